@@ -1,0 +1,392 @@
+#include "Protocol.h"
+
+#include "AnswerValues.h"
+#include "ServiceSettings.h"
+
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <array>
+
+namespace weather {
+namespace {
+
+QString encoded(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// The place search sends its blanks as "+"; everything else a query value cannot carry is escaped,
+// so a typed "+", "&" or "#" reaches the service as that character.
+QString encodedSearchText(const QString& location) {
+    const QStringList words = TrimControl(location).split(QLatin1Char(' '));
+    QStringList parts;
+    parts.reserve(words.size());
+    for (const QString& word : words) {
+        parts.append(encoded(word));
+    }
+    return parts.join(QLatin1Char('+'));
+}
+
+QString apiUrl(const QString& pathAndQuery) {
+    return QStringLiteral("http://") + ApiHost() + pathAndQuery;
+}
+
+bool isMetric(const TRequestRecord& request) {
+    return request.Units.compare(QLatin1String("metric"), Qt::CaseInsensitive) == 0;
+}
+
+QString temperatureUnits(const TRequestRecord& request) {
+    return isMetric(request) ? QStringLiteral("°C") : QStringLiteral("F");
+}
+
+QString windSpeedUnits(const TRequestRecord& request) {
+    return isMetric(request) ? QStringLiteral("m/s") : QStringLiteral("ft/s");
+}
+
+QString orDefault(const QString& text, const QString& fallback) {
+    return text.isEmpty() ? fallback : text;
+}
+
+QString iconName(const QString& code) {
+    // An answer without an icon code names no icon at all, rather than the file ".png".
+    return code.isEmpty() ? QString() : code + QStringLiteral(".png");
+}
+
+// A body that is nothing but a prolog, comments or blanks: well-formed up to where the
+// document element should begin.
+bool lacksOnlyTheDocumentElement(const QByteArray& body) {
+    QXmlStreamReader reader(body);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            return false;
+        }
+    }
+    return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+}
+
+void readSun(const QDomElement& sun, TCity& city) {
+    if (!sun.isNull()) {
+        city.Sunrise = ReadXmlDateTime(sun.attribute(QStringLiteral("rise")));
+        city.Sunset = ReadXmlDateTime(sun.attribute(QStringLiteral("set")));
+    }
+}
+
+QDomElement child(const QDomElement& parent, const char* name) {
+    return parent.firstChildElement(QString::fromLatin1(name));
+}
+
+} // namespace
+
+QString LocationsUrl(const TRequestRecord& request) {
+    return apiUrl(QStringLiteral("/data/2.5/find?APPID=%1&q=%2&type=like&mode=xml&lang=%3")
+                      .arg(encoded(request.Key), encodedSearchText(request.Location), encoded(request.Lang)));
+}
+
+QString WeatherUrl(const TRequestRecord& request) {
+    return apiUrl(QStringLiteral("/data/2.5/weather?APPID=%1&q=%2&mode=xml&units=%3&lang=%4")
+                      .arg(encoded(request.Key), encoded(request.Location), encoded(request.Units),
+                           encoded(request.Lang)));
+}
+
+QString ForecastUrl(const TRequestRecord& request) {
+    return apiUrl(QStringLiteral("/data/2.5/forecast/daily?APPID=%1&q=%2&mode=xml&units=%3&cnt=%4&lang=%5")
+                      .arg(encoded(request.Key), encoded(request.Location), encoded(request.Units))
+                      .arg(request.NumberOfDays)
+                      .arg(encoded(request.Lang)));
+}
+
+QString IconUrl(const QString& iconName) {
+    return QStringLiteral("http://") + IconHost() + QStringLiteral("/img/w/%1").arg(iconName);
+}
+
+std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& errorMessage) {
+    errorMessage.clear();
+    if (body.isEmpty()) {
+        errorMessage = QStringLiteral("No data received");
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(body);
+    if (body.front() == '{') {
+        errorMessage = ExtractServiceMessage(TrimControl(text));
+        return std::nullopt;
+    }
+    if (body.contains("failed")) {
+        errorMessage = TrimControl(text);
+        return std::nullopt;
+    }
+    QDomDocument document;
+    QString parserMessage;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(body, &parserMessage, &line, &column)) {
+        if (lacksOnlyTheDocumentElement(body)) {
+            errorMessage = QStringLiteral("Bad format");
+        } else {
+            errorMessage = QStringLiteral("XML-Fehler in Zeile %1, Spalte %2: %3")
+                               .arg(line)
+                               .arg(column)
+                               .arg(parserMessage);
+        }
+        return std::nullopt;
+    }
+    if (document.documentElement().isNull()) {
+        errorMessage = QStringLiteral("Bad format");
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCities& cities) {
+    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    if (!document) {
+        return false;
+    }
+    const QDomElement list = child(document->documentElement(), "list");
+    if (list.isNull()) {
+        return true;
+    }
+    cities.clear();
+    for (QDomElement item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+        const QDomElement cityElement = child(item, "city");
+        if (cityElement.isNull()) {
+            continue;
+        }
+        TCity city;
+        city.ID = ReadInteger(cityElement.attribute(QStringLiteral("id")));
+        city.Name = cityElement.attribute(QStringLiteral("name"));
+        const QDomElement coord = child(cityElement, "coord");
+        if (!coord.isNull()) {
+            city.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
+            city.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
+        }
+        const QDomElement country = child(cityElement, "country");
+        if (!country.isNull()) {
+            city.Country = country.text();
+        }
+        readSun(child(cityElement, "sun"), city);
+        cities.append(city);
+    }
+    return true;
+}
+
+bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeatherRecord& record) {
+    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    if (!document) {
+        return false;
+    }
+    const QDomElement root = document->documentElement();
+    record = TWeatherRecord{};
+
+    const QDomElement city = child(root, "city");
+    if (!city.isNull()) {
+        record.City.ID = ReadInteger(city.attribute(QStringLiteral("id")));
+        record.City.Name = city.attribute(QStringLiteral("name"));
+        const QDomElement coord = child(city, "coord");
+        if (!coord.isNull()) {
+            record.City.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
+            record.City.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
+        }
+        const QDomElement country = child(city, "country");
+        if (!country.isNull()) {
+            record.City.Country = country.text();
+        }
+        readSun(child(city, "sun"), record.City);
+    }
+    const QDomElement temperature = child(root, "temperature");
+    if (!temperature.isNull()) {
+        record.Temp.Value.Value = ReadNumber(temperature.attribute(QStringLiteral("value")));
+        record.Temp.Value.Min = ReadNumber(temperature.attribute(QStringLiteral("min")));
+        record.Temp.Value.Max = ReadNumber(temperature.attribute(QStringLiteral("max")));
+        record.Temp.Value.Units = temperatureUnits(request);
+    }
+    const QDomElement humidity = child(root, "humidity");
+    if (!humidity.isNull()) {
+        record.Humidity.Value = ReadNumber(humidity.attribute(QStringLiteral("value")));
+        record.Humidity.Units = orDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
+    }
+    const QDomElement pressure = child(root, "pressure");
+    if (!pressure.isNull()) {
+        record.Pressure.Value = ReadNumber(pressure.attribute(QStringLiteral("value")));
+        record.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
+    }
+    const QDomElement wind = child(root, "wind");
+    if (!wind.isNull()) {
+        const QDomElement speed = child(wind, "speed");
+        if (!speed.isNull()) {
+            record.Wind.Speed.Value = ReadNumber(speed.attribute(QStringLiteral("value")));
+            record.Wind.Speed.Name = speed.attribute(QStringLiteral("name"));
+            record.Wind.Speed.Units = windSpeedUnits(request);
+        }
+        const QDomElement direction = child(wind, "direction");
+        if (!direction.isNull()) {
+            record.Wind.Direction.Value = ReadNumber(direction.attribute(QStringLiteral("value")));
+            record.Wind.Direction.Name = direction.attribute(QStringLiteral("name"));
+            record.Wind.Direction.Code = direction.attribute(QStringLiteral("code"));
+        }
+    }
+    const QDomElement clouds = child(root, "clouds");
+    if (!clouds.isNull()) {
+        record.Clouds.Value = ReadNumber(clouds.attribute(QStringLiteral("value")));
+        record.Clouds.Name = clouds.attribute(QStringLiteral("name"));
+        record.Clouds.Units = QStringLiteral("%");
+    }
+    const QDomElement precipitation = child(root, "precipitation");
+    if (!precipitation.isNull()) {
+        record.Precipitation.Value = ReadNumberLenient(precipitation.attribute(QStringLiteral("value")));
+        record.Precipitation.Name = precipitation.attribute(QStringLiteral("mode"));
+        record.Precipitation.Units =
+            orDefault(precipitation.attribute(QStringLiteral("unit")), QStringLiteral("mm"));
+    }
+    const QDomElement weather = child(root, "weather");
+    if (!weather.isNull()) {
+        record.Weather.Value = ReadNumber(weather.attribute(QStringLiteral("number")));
+        record.Weather.Name = weather.attribute(QStringLiteral("value"));
+        record.Weather.Icon = iconName(weather.attribute(QStringLiteral("icon")));
+    }
+    const QDomElement lastUpdate = child(root, "lastupdate");
+    if (!lastUpdate.isNull()) {
+        record.TimeStamp = ReadXmlDateTime(lastUpdate.attribute(QStringLiteral("value")));
+    }
+    return true;
+}
+
+namespace {
+
+void readForecastDay(const QDomElement& entry, const TRequestRecord& request, TWeatherRecord& day) {
+    day.TimeStamp = ReadXmlDateTime(entry.attribute(QStringLiteral("day")));
+    const QDomElement symbol = child(entry, "symbol");
+    if (!symbol.isNull()) {
+        day.Weather.Value = ReadNumber(symbol.attribute(QStringLiteral("number")));
+        day.Weather.Name = symbol.attribute(QStringLiteral("name"));
+        day.Weather.Icon = iconName(symbol.attribute(QStringLiteral("var")));
+    }
+    const QDomElement precipitation = child(entry, "precipitation");
+    if (!precipitation.isNull()) {
+        day.Precipitation.Value = ReadNumberLenient(precipitation.attribute(QStringLiteral("value")));
+        day.Precipitation.Name = precipitation.attribute(QStringLiteral("type"));
+        day.Precipitation.Units = QStringLiteral("mm");
+    }
+    const QDomElement windDirection = child(entry, "windDirection");
+    if (!windDirection.isNull()) {
+        day.Wind.Direction.Value = ReadNumber(windDirection.attribute(QStringLiteral("deg")));
+        day.Wind.Direction.Name = windDirection.attribute(QStringLiteral("name"));
+        day.Wind.Direction.Code = windDirection.attribute(QStringLiteral("code"));
+    }
+    const QDomElement windSpeed = child(entry, "windSpeed");
+    if (!windSpeed.isNull()) {
+        day.Wind.Speed.Value = ReadNumber(windSpeed.attribute(QStringLiteral("mps")));
+        day.Wind.Speed.Name = windSpeed.attribute(QStringLiteral("name"));
+        day.Wind.Speed.Units = windSpeedUnits(request);
+    }
+    const QDomElement temperature = child(entry, "temperature");
+    if (!temperature.isNull()) {
+        day.Temp.Value.Value = ReadNumber(temperature.attribute(QStringLiteral("day")));
+        day.Temp.Value.Min = ReadNumber(temperature.attribute(QStringLiteral("min")));
+        day.Temp.Value.Max = ReadNumber(temperature.attribute(QStringLiteral("max")));
+        day.Temp.Night = ReadNumber(temperature.attribute(QStringLiteral("night")));
+        day.Temp.Eve = ReadNumber(temperature.attribute(QStringLiteral("eve")));
+        day.Temp.Morn = ReadNumber(temperature.attribute(QStringLiteral("morn")));
+        day.Temp.Value.Units = temperatureUnits(request);
+    }
+    const QDomElement pressure = child(entry, "pressure");
+    if (!pressure.isNull()) {
+        day.Pressure.Value = ReadNumber(pressure.attribute(QStringLiteral("value")));
+        day.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
+    }
+    const QDomElement humidity = child(entry, "humidity");
+    if (!humidity.isNull()) {
+        day.Humidity.Value = ReadNumber(humidity.attribute(QStringLiteral("value")));
+        day.Humidity.Units = orDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
+    }
+    const QDomElement clouds = child(entry, "clouds");
+    if (!clouds.isNull()) {
+        day.Clouds.Value = ReadNumber(clouds.attribute(QStringLiteral("all")));
+        day.Clouds.Name = clouds.attribute(QStringLiteral("value"));
+        day.Clouds.Units = orDefault(clouds.attribute(QStringLiteral("unit")), QStringLiteral("%"));
+    }
+}
+
+} // namespace
+
+bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days) {
+    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    if (!document) {
+        return false;
+    }
+    const QDomElement root = document->documentElement();
+    days.clear();
+    TCity place;
+    const QDomElement location = child(root, "location");
+    if (!location.isNull()) {
+        const QDomElement name = child(location, "name");
+        if (!name.isNull()) {
+            place.Name = name.text();
+        }
+        const QDomElement country = child(location, "country");
+        if (!country.isNull()) {
+            place.Country = country.text();
+        }
+        const QDomElement position = child(location, "location");
+        if (!position.isNull()) {
+            place.Lon = ReadNumber(position.attribute(QStringLiteral("longitude")));
+            place.Lat = ReadNumber(position.attribute(QStringLiteral("latitude")));
+        }
+    }
+    readSun(child(root, "sun"), place);
+
+    const QDomElement forecast = child(root, "forecast");
+    if (forecast.isNull()) {
+        return true;
+    }
+    for (QDomElement entry = forecast.firstChildElement(); !entry.isNull();
+         entry = entry.nextSiblingElement()) {
+        TWeatherRecord day;
+        day.City = place;
+        readForecastDay(entry, request, day);
+        days.append(day);
+    }
+    return true;
+}
+
+} // namespace weather
+
+QString ExtractServiceMessage(const QString& Text) {
+    static const QString key = QStringLiteral("\"message\":");
+    const qsizetype position = Text.indexOf(key);
+    if (position < 0) {
+        return Text;
+    }
+    QString message = Text.mid(position + key.size() + 1, 1024);
+    message.remove(QLatin1Char('"'));
+    message.chop(1);
+    return message;
+}
+
+QString LanguageCode(TLanguage Language) {
+    static const std::array<const char*, LanguageCount> codes = {"en",    "ru", "it", "es", "ua", "de", "pt",
+                                                                 "ro",    "pl", "fi", "nl", "fr", "bg", "sv",
+                                                                 "zh_tw", "zh", "tr", "hr", "ca"};
+    const auto index = static_cast<size_t>(Language);
+    return index < codes.size() ? QString::fromLatin1(codes[index]) : QStringLiteral("en");
+}
+
+bool QueryLocations(TRequestRecord& AReq, TCities& ACities) {
+    AReq.ErrorMessage.clear();
+    QByteArray body;
+    FetchURL(weather::LocationsUrl(AReq), QString(), QString(), body, 80);
+    return weather::ReadLocationsAnswer(body, AReq, ACities);
+}
+
+bool QueryWeather(TRequestRecord& AReq, TWeatherRecord& ARecord) {
+    AReq.ErrorMessage.clear();
+    QByteArray body;
+    FetchURL(weather::WeatherUrl(AReq), QString(), QString(), body, 80);
+    return weather::ReadWeatherAnswer(body, AReq, ARecord);
+}
+
+bool QueryForecast(TRequestRecord& AReq, TWeatherData& AData) {
+    AReq.ErrorMessage.clear();
+    QByteArray body;
+    FetchURL(weather::ForecastUrl(AReq), QString(), QString(), body, 80);
+    return weather::ReadForecastAnswer(body, AReq, AData);
+}

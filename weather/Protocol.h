@@ -1,0 +1,62 @@
+#pragma once
+
+#include "WeatherTypes.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The protocol layer: one HTTP GET, the recognition of error answers and the three service
+// requests. Every request is synchronous.
+
+// GETs URL over HTTP/1.0 without cache into Target. A port in the URL's host wins over Port;
+// Port 0 means the scheme's default. True when a complete body of at least one byte arrived;
+// a transfer that fails half-way (time-out, dropped connection) leaves Target empty.
+bool FetchURL(const QString& URL, const QString& UserName, const QString& Password, QByteArray& Target,
+              quint16 Port);
+
+// The message of a JSON error answer of the service, or the whole text when it has none.
+QString ExtractServiceMessage(const QString& Text);
+
+QString LanguageCode(TLanguage Language);
+
+bool QueryLocations(TRequestRecord& AReq, TCities& ACities);
+bool QueryWeather(TRequestRecord& AReq, TWeatherRecord& ARecord);
+bool QueryForecast(TRequestRecord& AReq, TWeatherData& AData);
+
+// Makes sure each named icon exists as a file in TargetPath (empty: the working folder).
+void FetchIcons(const QStringList& Names, const QString& TargetPath);
+
+namespace weather {
+
+// Request addresses; each query value is percent-encoded so the service receives the text itself.
+QString LocationsUrl(const TRequestRecord& request);
+QString WeatherUrl(const TRequestRecord& request);
+QString ForecastUrl(const TRequestRecord& request);
+QString IconUrl(const QString& iconName);
+
+// Steps after the fetch: empty body, JSON error, "failed", XML errors. Sets errorMessage and
+// returns nothing when the answer cannot be read.
+std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& errorMessage);
+
+// Classification plus reading of each answer, from the bytes the service sent.
+bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCities& cities);
+bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeatherRecord& record);
+bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days);
+
+// An icon name that may become a file name: letters, digits, "-" and "_" before ".png".
+bool IsPlainIconName(const QString& name);
+// The folder argument of the icon operations as a prefix for file names.
+QString IconFolderPrefix(const QString& targetPath);
+
+// Time-outs of every request; tests shorten them.
+struct RequestTimeouts {
+    int connectMilliseconds = 10000;
+    int totalMilliseconds = 30000;
+};
+void SetRequestTimeouts(const RequestTimeouts& timeouts);
+RequestTimeouts CurrentRequestTimeouts();
+
+} // namespace weather

@@ -1,0 +1,35 @@
+#include "ServiceSettings.h"
+
+#include <QtGlobal>
+
+namespace weather {
+namespace {
+
+QString setting(const char* name, const char* fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+}
+
+} // namespace
+
+QString BuiltInApiKey() {
+    return setting("SKYLOOM_API_KEY", "3b8e2a61c04d95f7e1a2c6b8d03f4e59");
+}
+
+QString ApiHost() {
+    return setting("SKYLOOM_API_HOST", "api.openweathermap.org");
+}
+
+QString IconHost() {
+    return setting("SKYLOOM_ICON_HOST", "openweathermap.org");
+}
+
+QString ServicePage() {
+    return setting("SKYLOOM_SERVICE_PAGE", "https://openweathermap.org");
+}
+
+QString ApiKeyPage() {
+    return setting("SKYLOOM_API_KEY_PAGE", "https://home.openweathermap.org/api_keys");
+}
+
+} // namespace weather

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "WeatherConditions.h"
+#include "WeatherTypes.h"
+
+#include <QObject>
+
+// The weather service client: holds the request settings, runs the three requests and hands out
+// what they read. Writing Location, Units or Language runs requests at once.
+class TWeatherForecast : public QObject {
+    Q_OBJECT
+public:
+    explicit TWeatherForecast(QObject* AOwner = nullptr);
+    ~TWeatherForecast() override;
+
+    // Settings, in the order in which a stored window description applies them.
+    bool Active() const { return FActive; }
+    void SetActive(bool Value);
+    const QString& APIKey() const { return FAPIKey; }
+    void SetAPIKey(const QString& Value);
+    const QString& Location() const { return FLocation; }
+    void SetLocation(const QString& Value); // then runs FindLocations
+    TUnits Units() const { return FUnits; }
+    void SetUnits(TUnits Value); // then runs RefreshWeather
+    quint8 NumberOfDays() const { return FDays; }
+    void SetNumberOfDays(quint8 Value); // above 16 is stored as 16
+    TLanguage Language() const { return FLang; }
+    void SetLanguage(TLanguage Value); // then runs RefreshWeather
+
+    quint32 LocationCount() const { return static_cast<quint32>(FCT.size()); }
+    const TWeatherConditions& CurrentWeather() const { return FCurrent; }
+
+    // Refills one shared conditions object with day AIndex and returns it; a day the component
+    // does not hold gives a cleared object.
+    const TWeatherConditions& Forecast(quint8 AIndex);
+    // A copy of place AIndex; an empty place beyond the list.
+    TCity Locations(quint32 AIndex) const;
+
+    bool FindLocations();
+    bool RefreshWeather();
+    bool RefreshForecast();
+    void DownloadIcons(const QString& ATargetPath);
+    QString GetLastError() const { return FReq.ErrorMessage; }
+
+    static constexpr quint8 MaximumDays = 16;
+
+private:
+    bool PrepareRequest();
+    static void CopyRecord(const TWeatherRecord& Source, TWeatherConditions& Target, bool WithMinMax);
+
+    TRequestRecord FReq;
+    QString FLocation;
+    TUnits FUnits = TUnits::Metric;
+    quint8 FDays = 5;
+    TLanguage FLang = TLanguage::English;
+    TWeatherConditions FCurrent;
+    TWeatherConditions FWC;
+    TCities FCT;
+    TWeatherRecord FCW;
+    TWeatherData FWF;
+    QString FAPIKey;
+    bool FActive = false;
+};
