@@ -3,6 +3,7 @@
 #include "WeatherErrors.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -30,6 +31,23 @@ QString IconFolderPrefix(const QString& targetPath) {
         return targetPath;
     }
     return targetPath + QLatin1Char('/');
+}
+
+QStringList MissingIconNames(const QString& currentIcon, const QStringList& dayIcons,
+                             const QString& targetPath) {
+    const QString folder = IconFolderPrefix(targetPath);
+    QStringList names;
+    const auto consider = [&](const QString& name) {
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive) &&
+            !QFileInfo::exists(folder + name)) {
+            names.append(name);
+        }
+    };
+    consider(currentIcon);
+    for (const QString& name : dayIcons) {
+        consider(name);
+    }
+    return names;
 }
 
 } // namespace weather

@@ -50,6 +50,10 @@ bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeathe
 bool IsPlainIconName(const QString& name);
 // The folder argument of the icon operations as a prefix for file names.
 QString IconFolderPrefix(const QString& targetPath);
+// The icons of the current weather and then of the days, in that order, that have no file in
+// targetPath yet; each name once, whatever its letter case.
+QStringList MissingIconNames(const QString& currentIcon, const QStringList& dayIcons,
+                             const QString& targetPath);
 
 // Time-outs of every request; tests shorten them.
 struct RequestTimeouts {

@@ -39,6 +39,7 @@ public:
 private:
     friend class TWeatherForecast;
     friend class TWeatherConditions;
+    friend struct WeatherTestAccess;
     double FValue = 0;
     QString FUnits;
     double FMax = 0;
@@ -72,6 +73,7 @@ public:
 
 private:
     friend class TWeatherForecast;
+    friend struct WeatherTestAccess;
     TMeasuredValue FPress;
     TMeasuredValue FTemp;
     TMeasuredValue FHum;

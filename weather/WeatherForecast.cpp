@@ -2,8 +2,6 @@
 
 #include "Protocol.h"
 
-#include <QFileInfo>
-
 TWeatherForecast::TWeatherForecast(QObject* AOwner) : QObject(AOwner) {}
 
 TWeatherForecast::~TWeatherForecast() = default;
@@ -92,18 +90,12 @@ bool TWeatherForecast::RefreshForecast() {
 }
 
 void TWeatherForecast::DownloadIcons(const QString& ATargetPath) {
-    const QString folder = weather::IconFolderPrefix(ATargetPath);
-    QStringList names;
-    const auto consider = [&](const QString& name) {
-        if (!name.isEmpty() && !QFileInfo::exists(folder + name) &&
-            !names.contains(name, Qt::CaseInsensitive)) {
-            names.append(name);
-        }
-    };
-    consider(FCW.Weather.Icon);
+    QStringList dayIcons;
+    dayIcons.reserve(FWF.size());
     for (const TWeatherRecord& day : std::as_const(FWF)) {
-        consider(day.Weather.Icon);
+        dayIcons.append(day.Weather.Icon);
     }
+    const QStringList names = weather::MissingIconNames(FCW.Weather.Icon, dayIcons, ATargetPath);
     if (!names.isEmpty()) {
         FetchIcons(names, ATargetPath);
     }
