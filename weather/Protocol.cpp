@@ -77,26 +77,28 @@ QDomElement child(const QDomElement& parent, const char* name) {
 
 } // namespace
 
+// Built by concatenation: an escaped value holds "%" signs that QString::arg would take for its own.
 QString LocationsUrl(const TRequestRecord& request) {
-    return apiUrl(QStringLiteral("/data/2.5/find?APPID=%1&q=%2&type=like&mode=xml&lang=%3")
-                      .arg(encoded(request.Key), encodedSearchText(request.Location), encoded(request.Lang)));
+    return apiUrl(QStringLiteral("/data/2.5/find?APPID=") + encoded(request.Key) + QStringLiteral("&q=") +
+                  encodedSearchText(request.Location) + QStringLiteral("&type=like&mode=xml&lang=") +
+                  encoded(request.Lang));
 }
 
 QString WeatherUrl(const TRequestRecord& request) {
-    return apiUrl(QStringLiteral("/data/2.5/weather?APPID=%1&q=%2&mode=xml&units=%3&lang=%4")
-                      .arg(encoded(request.Key), encoded(request.Location), encoded(request.Units),
-                           encoded(request.Lang)));
+    return apiUrl(QStringLiteral("/data/2.5/weather?APPID=") + encoded(request.Key) + QStringLiteral("&q=") +
+                  encoded(request.Location) + QStringLiteral("&mode=xml&units=") + encoded(request.Units) +
+                  QStringLiteral("&lang=") + encoded(request.Lang));
 }
 
 QString ForecastUrl(const TRequestRecord& request) {
-    return apiUrl(QStringLiteral("/data/2.5/forecast/daily?APPID=%1&q=%2&mode=xml&units=%3&cnt=%4&lang=%5")
-                      .arg(encoded(request.Key), encoded(request.Location), encoded(request.Units))
-                      .arg(request.NumberOfDays)
-                      .arg(encoded(request.Lang)));
+    return apiUrl(QStringLiteral("/data/2.5/forecast/daily?APPID=") + encoded(request.Key) +
+                  QStringLiteral("&q=") + encoded(request.Location) + QStringLiteral("&mode=xml&units=") +
+                  encoded(request.Units) + QStringLiteral("&cnt=") + QString::number(request.NumberOfDays) +
+                  QStringLiteral("&lang=") + encoded(request.Lang));
 }
 
 QString IconUrl(const QString& iconName) {
-    return QStringLiteral("http://") + IconHost() + QStringLiteral("/img/w/%1").arg(iconName);
+    return QStringLiteral("http://") + IconHost() + QStringLiteral("/img/w/") + iconName;
 }
 
 std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& errorMessage) {

@@ -1,0 +1,116 @@
+#include "About.h"
+
+#include "ClickNotifier.h"
+#include "EscapePressesButton.h"
+#include "Maker.h"
+#include "WindowsFontFallbacks.h"
+#include "ui_About.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QUrl>
+
+#include <cstdlib>
+
+// Resources in a static library are registered only when something refers to them.
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initAboutResources() {
+    Q_INIT_RESOURCE(about);
+}
+
+namespace {
+
+QString text(const char16_t* value) {
+    return QString::fromUtf16(value);
+}
+
+// Pictures are drawn transparent the classic way: the colour of the bottom-left pixel is
+// the background. JPEG blurs that colour a little, so near matches count too.
+QPixmap transparentPicture(QImage image) {
+    if (image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    constexpr int tolerance = 12;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= tolerance; };
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if (near(qRed(p), qRed(key)) && near(qGreen(p), qGreen(key)) && near(qBlue(p), qBlue(key)))
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TAboutDlgForm>()) {
+    initAboutResources();
+    addWindowsFontFallbacks();
+    ui->setupUi(this);
+
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    // A panel keeps the button-face colour rather than taking the dialog's.
+    QPalette panelPalette = ui->Panel1->palette();
+    panelPalette.setColor(QPalette::Window, palette().color(QPalette::Button));
+    ui->Panel1->setPalette(panelPalette);
+
+    showMakerDetails();
+    showLogo();
+
+    connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    new EscapePressesButton(this, ui->OkBtn);
+    connect(new ClickNotifier(ui->Label2), &ClickNotifier::clicked, this, &TAboutDlgForm::Label2Click);
+    connect(new ClickNotifier(ui->Label3), &ClickNotifier::clicked, this, &TAboutDlgForm::Label3Click);
+
+    placeInScreenCentre();
+}
+
+TAboutDlgForm::~TAboutDlgForm() = default;
+
+void TAboutDlgForm::Label2Click() {
+    OpenWebSite();
+}
+
+void TAboutDlgForm::Label3Click() {
+    OpenMailClient();
+}
+
+// Whether the desktop found a program for the link is not shown: the dialog stays as it is.
+void TAboutDlgForm::OpenWebSite() {
+    QDesktopServices::openUrl(QUrl(text(Maker::WebUrl)));
+}
+
+void TAboutDlgForm::OpenMailClient() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + text(Maker::MailAddress)));
+}
+
+void TAboutDlgForm::showMakerDetails() {
+    setWindowTitle(text(Maker::CompanyName));
+    ui->Label7->setText(QStringLiteral("Fon  ") + text(Maker::Telephone));
+    ui->Label5->setText(QStringLiteral("Funk : ") + text(Maker::Mobile));
+    ui->Label2->setText(QStringLiteral("URL  ") + text(Maker::WebAddress));
+    ui->Label2->setToolTip(QStringLiteral("Webseite ") + text(Maker::CompanyName));
+    ui->Label3->setText(QStringLiteral("Email   ") + text(Maker::MailAddress));
+    ui->Label3->setToolTip(QStringLiteral("Email an ") + text(Maker::ShortName) +
+                           QStringLiteral(" schicken"));
+    ui->Label4->setText(text(Maker::DetailsSign));
+    ui->Label9->setText(text(Maker::DetailsLeft));
+    ui->Label8->setText(text(Maker::DetailsRight));
+}
+
+void TAboutDlgForm::showLogo() {
+    ui->ProgramIcon->setPixmap(transparentPicture(QImage(QString::fromLatin1(Maker::Logo))));
+}
+
+void TAboutDlgForm::placeInScreenCentre() {
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
