@@ -1,5 +1,6 @@
 // Measured values and conditions objects: formatting, clearing, assigning; the component's
 // settings where they run no request.
+#include "DisplayTexts.h"
 #include "WeatherConditions.h"
 #include "WeatherErrors.h"
 #include "WeatherForecast.h"
@@ -44,6 +45,9 @@ private slots:
     void numberOfDaysIsCappedAt16();
     void inactiveComponentRunsNothing();
     void daysAndPlacesBeyondTheListAreEmpty();
+    void displayTexts();
+    void placeRowsUseTheGeneralNumberFormat_data();
+    void placeRowsUseTheGeneralNumberFormat();
 };
 
 void ConditionsTest::text_data() {
@@ -195,6 +199,49 @@ void ConditionsTest::daysAndPlacesBeyondTheListAreEmpty() {
     const TCity place = component.Locations(4000000000u);
     QCOMPARE(place.Name, QString());
     QCOMPARE(place.ID, 0);
+}
+
+void ConditionsTest::displayTexts() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TWeatherConditions conditions;
+    WeatherTestAccess::fill(conditions);
+    const weather::CurrentWeatherTexts labels = weather::CurrentWeatherLabels(conditions);
+    QCOMPARE(labels.description, QStringLiteral("leichter Regen"));
+    QCOMPARE(labels.temperature, QStringLiteral("18,5 °C"));
+    QCOMPARE(labels.pressure, QStringLiteral("1016,0 hPa"));
+    QCOMPARE(labels.wind, QStringLiteral("Wind: 2,50 m/s WSW (leichte Brise)"));
+    QCOMPARE(labels.precipitation, QStringLiteral("Niederschläge: 0,30 mm"));
+    QCOMPARE(labels.humidity, QStringLiteral("Luftfeuchtigkeit: 72 %"));
+    QCOMPARE(labels.cloudiness, QStringLiteral("Bewölkung: 40 %"));
+    QCOMPARE(weather::ForecastColumns(conditions),
+             (QStringList{"leichter Regen, leichte Brise", "21/12 °C", "2,50 m/s WSW", "0,30 mm",
+                          "1016,0 hPa", "72 %", "40 %"}));
+
+    // A day the component does not hold shows empty texts and zeros, never stale values.
+    conditions.Clear();
+    QCOMPARE(weather::ForecastColumns(conditions),
+             (QStringList{", ", "0/0 ", "0,00 ", "0,00", "0,0", "0", "0"}));
+}
+
+void ConditionsTest::placeRowsUseTheGeneralNumberFormat_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two decimals") << 50.35 << "50,35";
+    QTest::newRow("whole") << 50.0 << "50";
+    QTest::newRow("negative") << -84.8733 << "-84,8733";
+    QTest::newRow("fifteen digits") << 1.0 / 3.0 << "0,333333333333333";
+}
+
+void ConditionsTest::placeRowsUseTheGeneralNumberFormat() {
+    QFETCH(double, latitude);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TCity place;
+    place.Name = QStringLiteral("Koblenz");
+    place.Country = QStringLiteral("DE");
+    place.Lat = latitude;
+    place.Lon = 7.5;
+    QCOMPARE(weather::PlaceRow(place), (QStringList{"Koblenz", "DE", shown, "7,5"}));
 }
 
 QTEST_GUILESS_MAIN(ConditionsTest)
