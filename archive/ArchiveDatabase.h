@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ArchiveTable.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace archive {
+
+// The archive connection "WetterDB" and its three table views, owned by the main window for
+// the whole run. The connection works on AppPath + "Daten/WetterDB.sqlite", which it opens
+// read-write but never creates, with a busy time-out so that several programs can append
+// to one archive.
+class ArchiveDatabase : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultBusyTimeoutMs = 10000;
+
+    explicit ArchiveDatabase(QObject* parent = nullptr);
+    ~ArchiveDatabase() override;
+
+    // Reconnects to the archive beside the program file and opens Orte (ordered by ortix),
+    // WetterHist and Setup in this order. A table that cannot be opened stays closed and
+    // adds "Datei nicht gefunden :   " + its table name to the answer, in table order; the
+    // caller shows those messages. A missing folder or file is no error of connecting.
+    // Throws StoreError when the connection itself cannot be made (no SQLite driver).
+    QStringList OpenTables(const QString& programFilePath);
+
+    // The program folder with a trailing separator; empty before OpenTables.
+    QString AppPath() const { return m_appPath; }
+    // AppPath + "Daten": the only folder the archive lives in.
+    QString DatabaseFolder() const;
+    QString DatabaseFile() const;
+
+    // The Qt SQL connection the tables and the history query share.
+    QString ConnectionName() const { return m_connectionName; }
+    bool IsConnected() const { return !m_connectionName.isEmpty(); }
+    // Closes the tables (dropping pending edits) and the connection.
+    void Disconnect();
+
+    // Applies at the next OpenTables.
+    void SetBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+    int BusyTimeout() const { return m_busyTimeoutMs; }
+
+    ArchiveTable& OrteTable() { return *m_orte; }
+    ArchiveTable& WetterHistTable() { return *m_wetterHist; }
+    ArchiveTable& SetUpTable() { return *m_setup; }
+
+private:
+    void connectTo(const QString& file);
+
+    QString m_appPath;
+    QString m_connectionName;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+    ArchiveTable* m_orte;
+    ArchiveTable* m_wetterHist;
+    ArchiveTable* m_setup;
+};
+
+} // namespace archive

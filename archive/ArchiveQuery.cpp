@@ -1,0 +1,243 @@
+#include "ArchiveQuery.h"
+
+#include "ArchiveQueryModel.h"
+#include "SqlUtil.h"
+#include "StoreError.h"
+#include "Windows1252.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace archive {
+
+namespace {
+
+struct ParsedStatement {
+    QString executed;
+    QStringList names;
+    QList<int> occurrences;
+};
+
+// Index just past the closing quote of a quoted part that starts at from (doubled quotes stay inside).
+qsizetype skipQuoted(const QString& text, qsizetype from) {
+    const QChar quote = text.at(from);
+    qsizetype at = from + 1;
+    while (at < text.size()) {
+        if (text.at(at) == quote) {
+            if (at + 1 < text.size() && text.at(at + 1) == quote) {
+                at += 2;
+                continue;
+            }
+            return at + 1;
+        }
+        ++at;
+    }
+    return at;
+}
+
+qsizetype skipComment(const QString& text, qsizetype from) {
+    if (text.at(from + 1) == QLatin1Char('-')) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        return end < 0 ? text.size() : end;
+    }
+    const qsizetype end = text.indexOf(QLatin1String("*/"), from + 2);
+    return end < 0 ? text.size() : end + 2;
+}
+
+bool isNameStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+// Maps "X.Dat" to "X" and turns each named parameter into "?", remembering which one it was.
+ParsedStatement parseStatement(const QString& text) {
+    ParsedStatement parsed;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QChar c = text.at(at);
+        const QChar next = at + 1 < text.size() ? text.at(at + 1) : QChar();
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = skipQuoted(text, at);
+            parsed.executed += text.mid(at, end - at);
+            at = end;
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype end = skipQuoted(text, at);
+            QString identifier = text.mid(at, end - at);
+            static const QRegularExpression dataFile(QStringLiteral(R"(^"(.+)\.dat"$)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+            identifier.replace(dataFile, QStringLiteral("\"\\1\""));
+            parsed.executed += identifier;
+            at = end;
+        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')) ||
+                   (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
+            const qsizetype end = skipComment(text, at);
+            parsed.executed += text.mid(at, end - at);
+            at = end;
+        } else if (c == QLatin1Char(':') && isNameStart(next) &&
+                   (at == 0 || text.at(at - 1) != QLatin1Char(':'))) {
+            qsizetype end = at + 1;
+            while (end < text.size() &&
+                   (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('_'))) {
+                ++end;
+            }
+            const QString name = text.mid(at + 1, end - at - 1);
+            qsizetype position = -1;
+            for (qsizetype i = 0; i < parsed.names.size() && position < 0; ++i) {
+                if (parsed.names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+                    position = i;
+                }
+            }
+            if (position < 0) {
+                position = parsed.names.size();
+                parsed.names << name;
+            }
+            parsed.occurrences << static_cast<int>(position);
+            parsed.executed += QLatin1Char('?');
+            at = end;
+        } else {
+            parsed.executed += c;
+            ++at;
+        }
+    }
+    return parsed;
+}
+
+bool isSelect(const QString& statement) {
+    static const QRegularExpression select(
+        QStringLiteral(R"(^\s*(?:(?:--[^\n]*(?:\n|$)|/\*.*?\*/)\s*)*SELECT\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return select.match(statement).hasMatch();
+}
+
+QVariant parameterValue(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        return {};
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QString:
+        return toWindows1252(value.toString());
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+ArchiveQuery::ArchiveQuery(const QString& name, const QString& connectionName, const QList<FieldDef>& fields,
+                           QObject* parent)
+    : DataSet(name, parent), m_connection(connectionName), m_fields(fields),
+      m_model(new ArchiveQueryModel(*this)) {}
+
+ArchiveQuery::~ArchiveQuery() = default;
+
+void ArchiveQuery::SetSQL(const QString& text) {
+    Close();
+    const ParsedStatement parsed = parseStatement(text);
+    m_text = text;
+    m_executed = parsed.executed;
+    m_paramNames = parsed.names;
+    m_paramOccurrences = parsed.occurrences;
+    m_paramValues = QVariantList(m_paramNames.size());
+}
+
+void ArchiveQuery::SetParam(int index, const QVariant& value) {
+    if (index < 0 || index >= m_paramValues.size()) {
+        fail(QStringLiteral("Parameter %1 gibt es nicht").arg(index));
+    }
+    m_paramValues[index] = value;
+}
+
+void ArchiveQuery::Open() {
+    Close();
+    if (!isSelect(m_executed)) {
+        fail(QStringLiteral("Nur eine SELECT-Abfrage kann geöffnet werden"));
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isValid()) {
+        fail(QStringLiteral("Keine Verbindung zur Datenbank"));
+    }
+    if (!db.isOpen() && !db.open()) {
+        fail(sqlErrorText(db.lastError()));
+    }
+    QList<QVariantList> rows;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(m_executed)) {
+            fail(sqlErrorText(query.lastError()));
+        }
+        for (const int parameter : m_paramOccurrences) {
+            query.addBindValue(parameterValue(m_paramValues.at(parameter)));
+        }
+        if (!query.exec()) {
+            fail(sqlErrorText(query.lastError()));
+        }
+        const QSqlRecord record = query.record();
+        QList<int> columns;
+        for (const FieldDef& field : m_fields) {
+            const int column = record.indexOf(field.name);
+            if (column < 0) {
+                fail(QStringLiteral("Feld '%1' nicht gefunden").arg(field.name));
+            }
+            columns << column;
+        }
+        // Read it all now: an unfinished statement would hold a read lock on the archive.
+        while (query.next()) {
+            QVariantList values;
+            values.reserve(m_fields.size());
+            for (qsizetype i = 0; i < m_fields.size(); ++i) {
+                values << fromStorage(m_fields.at(i), query.value(columns.at(i)));
+            }
+            rows << values;
+        }
+        if (query.lastError().isValid()) {
+            fail(sqlErrorText(query.lastError()));
+        }
+    }
+    m_model->beginReset();
+    m_rows = rows;
+    m_open = true;
+    m_model->endReset();
+    placeCursor(0);
+    notifyCurrentRow();
+}
+
+void ArchiveQuery::Close() {
+    if (!m_open) {
+        return;
+    }
+    m_model->beginReset();
+    m_open = false;
+    m_rows.clear();
+    m_model->endReset();
+    clearCursor();
+}
+
+QVariant ArchiveQuery::Value(const QString& field) const {
+    checkOpen();
+    const int column = FieldIndex(field);
+    if (column < 0) {
+        fail(QStringLiteral("Feld '%1' nicht gefunden").arg(field));
+    }
+    const int row = CurrentRow();
+    return row < 0 ? QVariant() : rowValue(row, column);
+}
+
+QAbstractItemModel* ArchiveQuery::model() {
+    return m_model;
+}
+
+} // namespace archive

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DataSet.h"
+#include "FieldDef.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace archive {
+
+class ArchiveQueryModel;
+
+// A read-only SELECT over the archive (the history window's WetterQ). The statement may
+// name a table by its data file, "WetterHist.Dat" in double quotes, and use named
+// parameters (":Dat0") that are filled by their position in the text. Parameter values are
+// only ever bound, never written into the statement. The result is read whole on Open()
+// and its columns are bound to the declared fields by name, ignoring case.
+class ArchiveQuery : public DataSet {
+    Q_OBJECT
+
+public:
+    ArchiveQuery(const QString& name, const QString& connectionName, const QList<FieldDef>& fields,
+                 QObject* parent = nullptr);
+    ~ArchiveQuery() override;
+
+    const QList<FieldDef>& Fields() const { return m_fields; }
+    int FieldIndex(const QString& field) const { return indexOfField(m_fields, field); }
+
+    // Replaces the statement (closing the query) and its parameters, which start empty.
+    void SetSQL(const QString& text);
+    QString SQL() const { return m_text; }
+
+    // The parameters in the order they first appear in the statement.
+    int ParamCount() const { return static_cast<int>(m_paramNames.size()); }
+    QString ParamName(int index) const { return m_paramNames.value(index); }
+    // A QDate is handed over as YYYY-MM-DD (a QDateTime by its date), a QTime as HH:MM:SS,
+    // text in Windows-1252 as the archive keeps it, an invalid value as NULL.
+    void SetParam(int index, const QVariant& value);
+    QVariant Param(int index) const { return m_paramValues.value(index); }
+
+    // Runs the statement and reads its result; the first row is current.
+    // Throws StoreError and stays closed when the statement fails.
+    void Open();
+    void Close();
+    bool IsOpen() const override { return m_open; }
+
+    QVariant Value(const QString& field) const override;
+    QAbstractItemModel* model() override;
+
+protected:
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+
+private:
+    friend class ArchiveQueryModel;
+
+    QVariant rowValue(int row, int column) const { return m_rows.at(row).value(column); }
+
+    QString m_connection;
+    QList<FieldDef> m_fields;
+    QString m_text;
+    QString m_executed;            // the statement with "X.Dat" mapped and "?" for each parameter
+    QStringList m_paramNames;      // by first appearance
+    QList<int> m_paramOccurrences; // parameter of each "?" in m_executed
+    QVariantList m_paramValues;
+    bool m_open = false;
+    QList<QVariantList> m_rows;
+    ArchiveQueryModel* m_model;
+};
+
+} // namespace archive

@@ -1,0 +1,713 @@
+#include "ArchiveTable.h"
+
+#include "ArchiveTableModel.h"
+#include "SqlUtil.h"
+#include "StoreError.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace archive {
+
+namespace {
+
+// Rows read in one go when a grid or the walk reaches a row not read yet.
+constexpr int kBlockRows = 64;
+// Beyond this many rows in memory the cache starts afresh; the archive can grow for years.
+constexpr int kCacheLimit = 8192;
+
+const QString kNotFound = QStringLiteral("Feld '%1' nicht gefunden");
+
+QStringList splitFieldNames(const QString& text) {
+    QStringList names;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty()) {
+            names << part.trimmed();
+        }
+    }
+    return names;
+}
+
+QString orderClause(const QStringList& columns, const QList<bool>& descending) {
+    QStringList terms;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        terms << quoteIdentifier(columns.at(i)) + (descending.value(i) ? QStringLiteral(" DESC") : QString());
+    }
+    terms << QStringLiteral("rowid"); // rows with equal keys keep a stable order
+    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+struct IndexKey {
+    QStringList columns;
+    QList<bool> descending;
+    bool usable = true; // false for expression keys and other collations
+};
+
+IndexKey readIndexKey(QSqlDatabase& db, const QString& indexName) {
+    IndexKey key;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)))) {
+        throw StoreError(sqlErrorText(query.lastError()));
+    }
+    const QSqlRecord record = query.record();
+    const int cid = record.indexOf(QStringLiteral("cid"));
+    const int name = record.indexOf(QStringLiteral("name"));
+    const int desc = record.indexOf(QStringLiteral("desc"));
+    const int coll = record.indexOf(QStringLiteral("coll"));
+    const int isKey = record.indexOf(QStringLiteral("key"));
+    while (query.next()) {
+        if (query.value(isKey).toInt() == 0) {
+            continue;
+        }
+        if (query.value(cid).toInt() < 0 ||
+            query.value(coll).toString().compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0) {
+            key.usable = false;
+        }
+        key.columns << query.value(name).toString();
+        key.descending << (query.value(desc).toInt() != 0);
+    }
+    return key;
+}
+
+struct IndexEntry {
+    QString name;
+    bool partial = false;
+};
+
+QList<IndexEntry> readIndexes(QSqlDatabase& db, const QString& tableName) {
+    QList<IndexEntry> indexes;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(tableName)))) {
+        throw StoreError(sqlErrorText(query.lastError()));
+    }
+    const QSqlRecord record = query.record();
+    const int name = record.indexOf(QStringLiteral("name"));
+    const int partial = record.indexOf(QStringLiteral("partial"));
+    while (query.next()) {
+        indexes << IndexEntry{query.value(name).toString(), query.value(partial).toInt() != 0};
+    }
+    return indexes;
+}
+
+bool startsWith(const QStringList& columns, const QStringList& wanted) {
+    if (columns.size() < wanted.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (columns.at(i).compare(wanted.at(i), Qt::CaseInsensitive) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ArchiveTable::ArchiveTable(const QString& name, const QString& tableName, const QList<FieldDef>& fields,
+                           QObject* parent)
+    : DataSet(name, parent), m_tableName(tableName), m_fields(fields), m_model(new ArchiveTableModel(*this)) {
+}
+
+ArchiveTable::~ArchiveTable() = default;
+
+QSqlDatabase ArchiveTable::database() const {
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void ArchiveTable::Open(const QString& connectionName) {
+    if (m_open) {
+        if (connectionName == m_connection) {
+            return;
+        }
+        Close();
+    }
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isValid()) {
+        fail(QStringLiteral("Keine Verbindung zur Datenbank"));
+    }
+    if (!db.isOpen() && !db.open()) {
+        fail(sqlErrorText(db.lastError()));
+    }
+    Order order;
+    QList<qint64> rowIds;
+    try {
+        const QStringList installed = installedColumns(db);
+        for (const FieldDef& field : m_fields) {
+            if (!installed.contains(field.name, Qt::CaseInsensitive)) {
+                throw StoreError(kNotFound.arg(field.name));
+            }
+        }
+        order = resolveOrder(db, m_indexName, m_indexFields);
+        rowIds = readRowIds(db, order.clause);
+    } catch (const StoreError& error) {
+        fail(error.message());
+    }
+    m_model->beginReset();
+    m_connection = connectionName;
+    m_open = true;
+    m_editing = false;
+    m_rowIds = rowIds;
+    m_cache.clear();
+    m_indexName = order.indexName;
+    m_indexFields = order.fields;
+    m_orderColumns = order.columns;
+    m_orderClause = order.clause;
+    m_model->endReset();
+    placeAndNotify(0);
+    emit stateChanged();
+}
+
+void ArchiveTable::Close() {
+    if (!m_open) {
+        return;
+    }
+    m_model->beginReset();
+    m_open = false;
+    m_editing = false;
+    m_buffer.clear();
+    m_rowIds.clear();
+    m_cache.clear();
+    m_model->endReset();
+    clearCursor();
+    emit stateChanged();
+}
+
+TableState ArchiveTable::State() const {
+    if (!m_open) {
+        return TableState::Inactive;
+    }
+    return m_editing ? TableState::Edit : TableState::Browse;
+}
+
+bool ArchiveTable::Modified() const {
+    return m_editing && m_changed.contains(true);
+}
+
+void ArchiveTable::SetIndexName(const QString& indexName) {
+    if (!m_open) {
+        m_indexName = indexName.trimmed();
+        m_indexFields.clear();
+        emit orderChanged();
+        return;
+    }
+    checkBrowseMode();
+    applyOrder(indexName.trimmed(), {});
+}
+
+void ArchiveTable::SetIndexFieldNames(const QString& fieldNames) {
+    if (!m_open) {
+        m_indexFields = splitFieldNames(fieldNames);
+        m_indexName.clear();
+        emit orderChanged();
+        return;
+    }
+    checkBrowseMode();
+    applyOrder({}, splitFieldNames(fieldNames));
+}
+
+QVariant ArchiveTable::Value(const QString& field) const {
+    checkOpen();
+    return displayValue(CurrentRow(), requireField(field));
+}
+
+QVariant ArchiveTable::Bookmark() const {
+    const qint64 rowId = currentRowId();
+    return rowId < 0 ? QVariant() : QVariant(rowId);
+}
+
+bool ArchiveTable::GotoBookmark(const QVariant& bookmark) {
+    checkOpen();
+    if (!bookmark.isValid()) {
+        return false;
+    }
+    const qsizetype row = m_rowIds.indexOf(bookmark.toLongLong());
+    if (row < 0) {
+        return false;
+    }
+    SetCurrentRow(static_cast<int>(row));
+    return true;
+}
+
+bool ArchiveTable::Locate(const QString& field, const QVariant& value) {
+    checkOpen();
+    const int column = requireField(field);
+    const QVariant wanted = storageValue(column, value);
+    checkBrowseMode();
+
+    const QString where = wanted.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?");
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2%3")
+                .arg(quoteIdentifier(m_tableName), quoteIdentifier(m_fields.at(column).name), where))) {
+        fail(sqlErrorText(query.lastError()));
+    }
+    if (!wanted.isNull()) {
+        query.addBindValue(wanted);
+    }
+    if (!query.exec()) {
+        fail(sqlErrorText(query.lastError()));
+    }
+    QSet<qint64> matches;
+    while (query.next()) {
+        matches.insert(query.value(0).toLongLong());
+    }
+    query.finish();
+    if (matches.isEmpty()) {
+        return false;
+    }
+    const auto firstMatch = [&] {
+        for (qsizetype row = 0; row < m_rowIds.size(); ++row) {
+            if (matches.contains(m_rowIds.at(row))) {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    };
+    int row = firstMatch();
+    if (row < 0) {
+        // Another program stored the row after we read the table.
+        reloadKeeping(currentRowId(), CurrentRow());
+        row = firstMatch();
+    }
+    if (row < 0) {
+        return false;
+    }
+    SetCurrentRow(row);
+    return true;
+}
+
+bool ArchiveTable::Append(const QVariantMap& values) {
+    checkOpen();
+    QStringList columns;
+    QVariantList binds;
+    QSet<int> seen;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int column = requireField(it.key());
+        if (seen.contains(column)) {
+            fail(QStringLiteral("Feld '%1' ist doppelt angegeben").arg(m_fields.at(column).name));
+        }
+        seen.insert(column);
+        columns << quoteIdentifier(m_fields.at(column).name);
+        binds << storageValue(column, it.value());
+    }
+    checkBrowseMode();
+
+    QSqlQuery query(database());
+    const QString statement =
+        columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_tableName))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(m_tableName), columns.join(QStringLiteral(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    // One statement outside any transaction: SQLite stores all of the row or none of it.
+    if (!query.prepare(statement)) {
+        m_lastError = sqlErrorText(query.lastError());
+        return false;
+    }
+    for (const QVariant& bind : binds) {
+        query.addBindValue(bind);
+    }
+    if (!query.exec()) {
+        m_lastError = sqlErrorText(query.lastError());
+        return false;
+    }
+    const qint64 rowId = query.lastInsertId().toLongLong();
+    query.finish();
+    m_lastError.clear();
+    try {
+        reloadKeeping(rowId, CurrentRow());
+    } catch (const StoreError&) {
+        // The row is stored; the view shows it after the next Refresh.
+    }
+    return true;
+}
+
+void ArchiveTable::Edit() {
+    checkOpen();
+    if (m_editing) {
+        return;
+    }
+    if (CurrentRow() < 0) {
+        fail(QStringLiteral("Operation bei leerer Datenmenge nicht ausführbar"));
+    }
+    m_buffer = rowValues(CurrentRow());
+    if (m_buffer.size() != m_fields.size()) {
+        fail(QStringLiteral("Der Datensatz kann nicht gelesen werden"));
+    }
+    m_changed = QList<bool>(m_fields.size(), false);
+    setEditing(true);
+}
+
+void ArchiveTable::SetFieldValue(const QString& field, const QVariant& value) {
+    checkOpen();
+    const int column = requireField(field);
+    if (m_fields.at(column).type == FieldType::Integer) {
+        fail(QStringLiteral("Feld '%1' kann nicht geändert werden").arg(m_fields.at(column).name));
+    }
+    const QVariant stored = storageValue(column, value);
+    Edit();
+    const bool wasModified = Modified();
+    m_buffer[column] = fromStorage(m_fields.at(column), stored);
+    m_changed[column] = true;
+    m_model->rowChanged(CurrentRow());
+    if (!wasModified) {
+        emit stateChanged();
+    }
+}
+
+void ArchiveTable::Post() {
+    checkOpen();
+    if (!m_editing) {
+        return;
+    }
+    if (!Modified()) {
+        Cancel();
+        return;
+    }
+    QStringList assignments;
+    QVariantList binds;
+    bool orderTouched = false;
+    for (qsizetype column = 0; column < m_fields.size(); ++column) {
+        if (!m_changed.at(column)) {
+            continue;
+        }
+        const QString& name = m_fields.at(column).name;
+        assignments << quoteIdentifier(name) + QStringLiteral(" = ?");
+        binds << storageValue(static_cast<int>(column), m_buffer.at(column));
+        orderTouched = orderTouched || m_orderColumns.contains(name, Qt::CaseInsensitive);
+    }
+    const int row = CurrentRow();
+    const qint64 rowId = m_rowIds.at(row);
+    QSqlQuery query(database());
+    if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                           .arg(quoteIdentifier(m_tableName), assignments.join(QStringLiteral(", "))))) {
+        fail(sqlErrorText(query.lastError()));
+    }
+    for (const QVariant& bind : binds) {
+        query.addBindValue(bind);
+    }
+    query.addBindValue(rowId);
+    if (!query.exec()) {
+        fail(sqlErrorText(query.lastError()));
+    }
+    if (query.numRowsAffected() == 0) {
+        fail(QStringLiteral("Der Datensatz ist nicht mehr vorhanden"));
+    }
+    query.finish();
+    m_cache.insert(rowId, m_buffer);
+    m_editing = false;
+    m_buffer.clear();
+    if (orderTouched) {
+        reloadKeeping(rowId, row);
+    } else {
+        m_model->rowChanged(row);
+    }
+    emit stateChanged();
+}
+
+void ArchiveTable::Cancel() {
+    if (!m_editing) {
+        return;
+    }
+    m_editing = false;
+    m_buffer.clear();
+    m_model->rowChanged(CurrentRow());
+    emit stateChanged();
+}
+
+void ArchiveTable::Delete() {
+    checkOpen();
+    const int row = CurrentRow();
+    if (row < 0) {
+        fail(QStringLiteral("Operation bei leerer Datenmenge nicht ausführbar"));
+    }
+    Cancel();
+    const qint64 rowId = m_rowIds.at(row);
+    QSqlQuery query(database());
+    if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_tableName)))) {
+        fail(sqlErrorText(query.lastError()));
+    }
+    query.addBindValue(rowId);
+    if (!query.exec()) {
+        fail(sqlErrorText(query.lastError()));
+    }
+    query.finish();
+    m_model->beginRemove(row);
+    m_rowIds.removeAt(row);
+    m_cache.remove(rowId);
+    m_model->endRemove();
+    placeAndNotify(row);
+}
+
+void ArchiveTable::Refresh() {
+    checkOpen();
+    checkBrowseMode();
+    reloadKeeping(currentRowId(), CurrentRow());
+}
+
+QAbstractItemModel* ArchiveTable::model() {
+    return m_model;
+}
+
+void ArchiveTable::beforeMove() {
+    checkBrowseMode();
+}
+
+int ArchiveTable::requireField(const QString& field) const {
+    const int column = FieldIndex(field);
+    if (column < 0) {
+        fail(kNotFound.arg(field));
+    }
+    return column;
+}
+
+QVariant ArchiveTable::storageValue(int column, const QVariant& value) const {
+    try {
+        return toStorage(m_fields.at(column), value);
+    } catch (const StoreError& error) {
+        fail(error.message());
+    }
+}
+
+QStringList ArchiveTable::installedColumns(QSqlDatabase& db) const {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_tableName)))) {
+        throw StoreError(sqlErrorText(query.lastError()));
+    }
+    const int name = query.record().indexOf(QStringLiteral("name"));
+    QStringList columns;
+    while (query.next()) {
+        columns << query.value(name).toString();
+    }
+    if (columns.isEmpty()) {
+        throw StoreError(QStringLiteral("Tabelle '%1' nicht gefunden").arg(m_tableName));
+    }
+    return columns;
+}
+
+ArchiveTable::Order ArchiveTable::resolveOrder(QSqlDatabase& db, const QString& indexName,
+                                               const QStringList& fieldNames) const {
+    Order order;
+    if (!indexName.isEmpty()) {
+        for (const IndexEntry& index : readIndexes(db, m_tableName)) {
+            if (index.name.compare(indexName, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            const IndexKey key = readIndexKey(db, index.name);
+            if (!key.usable || index.partial) {
+                break;
+            }
+            order.indexName = index.name;
+            order.columns = key.columns;
+            order.clause = orderClause(key.columns, key.descending);
+            return order;
+        }
+        throw StoreError(QStringLiteral("Index '%1' nicht gefunden").arg(indexName));
+    }
+    if (fieldNames.isEmpty()) {
+        order.clause = orderClause({}, {});
+        return order;
+    }
+
+    const QString noIndex =
+        QStringLiteral("Kein Index für die Felder '%1' vorhanden").arg(fieldNames.join(QLatin1Char(';')));
+    QSqlQuery info(db);
+    info.setForwardOnly(true);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_tableName)))) {
+        throw StoreError(sqlErrorText(info.lastError()));
+    }
+    QStringList installed;
+    QStringList integerKey;
+    int keyColumns = 0;
+    while (info.next()) {
+        const QString name = info.value(1).toString();
+        installed << name;
+        if (info.value(5).toInt() > 0) {
+            ++keyColumns;
+            if (info.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+                integerKey << name;
+            }
+        }
+    }
+    info.finish();
+    for (const QString& wanted : fieldNames) {
+        const auto hit = std::find_if(installed.cbegin(), installed.cend(), [&](const QString& name) {
+            return name.compare(wanted, Qt::CaseInsensitive) == 0;
+        });
+        if (hit == installed.cend()) {
+            throw StoreError(noIndex);
+        }
+        order.fields << *hit;
+    }
+    // An INTEGER PRIMARY KEY is the row number itself and orders without an index of its own.
+    bool served = keyColumns == 1 && startsWith(integerKey, order.fields) && order.fields.size() == 1;
+    for (const IndexEntry& index : readIndexes(db, m_tableName)) {
+        if (served) {
+            break;
+        }
+        const IndexKey key = readIndexKey(db, index.name);
+        served = !index.partial && key.usable && startsWith(key.columns, order.fields);
+    }
+    if (!served) {
+        throw StoreError(noIndex);
+    }
+    order.columns = order.fields;
+    order.clause = orderClause(order.fields, {});
+    return order;
+}
+
+QList<qint64> ArchiveTable::readRowIds(QSqlDatabase& db, const QString& clause) const {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT rowid FROM %1%2").arg(quoteIdentifier(m_tableName), clause))) {
+        throw StoreError(sqlErrorText(query.lastError()));
+    }
+    QList<qint64> rowIds;
+    while (query.next()) {
+        rowIds << query.value(0).toLongLong();
+    }
+    if (query.lastError().isValid()) {
+        throw StoreError(sqlErrorText(query.lastError()));
+    }
+    return rowIds;
+}
+
+void ArchiveTable::applyOrder(const QString& indexName, const QStringList& fieldNames) {
+    QSqlDatabase db = database();
+    Order order;
+    QList<qint64> rowIds;
+    try {
+        order = resolveOrder(db, indexName, fieldNames);
+        rowIds = readRowIds(db, order.clause);
+    } catch (const StoreError& error) {
+        fail(error.message());
+    }
+    const qint64 current = currentRowId();
+    m_model->beginReset();
+    m_indexName = order.indexName;
+    m_indexFields = order.fields;
+    m_orderColumns = order.columns;
+    m_orderClause = order.clause;
+    m_rowIds = rowIds;
+    m_model->endReset();
+    const qsizetype row = m_rowIds.indexOf(current);
+    placeAndNotify(row >= 0 ? static_cast<int>(row) : 0);
+    emit orderChanged();
+}
+
+void ArchiveTable::reloadKeeping(qint64 rowId, int fallbackRow) {
+    QSqlDatabase db = database();
+    QList<qint64> rowIds;
+    try {
+        rowIds = readRowIds(db, m_orderClause);
+    } catch (const StoreError& error) {
+        fail(error.message());
+    }
+    m_model->beginReset();
+    m_rowIds = rowIds;
+    m_cache.clear();
+    m_model->endReset();
+    const qsizetype row = m_rowIds.indexOf(rowId);
+    placeAndNotify(row >= 0 ? static_cast<int>(row) : fallbackRow);
+}
+
+void ArchiveTable::placeAndNotify(int row) {
+    const int before = CurrentRow();
+    placeCursor(row);
+    if (CurrentRow() == before) {
+        notifyCurrentRow();
+    }
+}
+
+qint64 ArchiveTable::currentRowId() const {
+    const int row = CurrentRow();
+    return row >= 0 && row < m_rowIds.size() ? m_rowIds.at(row) : -1;
+}
+
+void ArchiveTable::checkBrowseMode() {
+    if (!m_editing) {
+        return;
+    }
+    if (Modified()) {
+        Post();
+    } else {
+        Cancel();
+    }
+}
+
+const QVariantList& ArchiveTable::rowValues(int row) const {
+    static const QVariantList kNone;
+    const qint64 rowId = m_rowIds.at(row);
+    if (const auto hit = m_cache.constFind(rowId); hit != m_cache.cend()) {
+        return *hit;
+    }
+    if (m_cache.size() > kCacheLimit) {
+        m_cache.clear();
+    }
+    QStringList ids;
+    for (int i = row; i < m_rowIds.size() && ids.size() < kBlockRows; ++i) {
+        if (!m_cache.contains(m_rowIds.at(i))) {
+            ids << QString::number(m_rowIds.at(i));
+        }
+    }
+    QStringList columns;
+    for (const FieldDef& field : m_fields) {
+        columns << quoteIdentifier(field.name);
+    }
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    // The row numbers are our own integers, never outside text.
+    if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                        .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(m_tableName),
+                             ids.join(QStringLiteral(", "))))) {
+        return kNone;
+    }
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(m_fields.size());
+        for (qsizetype column = 0; column < m_fields.size(); ++column) {
+            values << fromStorage(m_fields.at(column), query.value(static_cast<int>(column) + 1));
+        }
+        m_cache.insert(query.value(0).toLongLong(), values);
+    }
+    if (query.lastError().isValid()) {
+        return kNone;
+    }
+    // A row that another program deleted meanwhile reads as empty.
+    return *m_cache.insert(rowId, m_cache.value(rowId, QVariantList(m_fields.size())));
+}
+
+QVariant ArchiveTable::displayValue(int row, int column) const {
+    if (row < 0 || row >= m_rowIds.size()) {
+        return {};
+    }
+    if (m_editing && row == CurrentRow()) {
+        return m_buffer.value(column);
+    }
+    return rowValues(row).value(column);
+}
+
+bool ArchiveTable::setFromModel(int row, int column, const QVariant& value) {
+    if (row != CurrentRow()) {
+        SetCurrentRow(row);
+    }
+    SetFieldValue(m_fields.at(column).name, value);
+    return true;
+}
+
+void ArchiveTable::setEditing(bool editing) {
+    if (m_editing != editing) {
+        m_editing = editing;
+        emit stateChanged();
+    }
+}
+
+} // namespace archive
