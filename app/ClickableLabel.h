@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+// A label, usually a picture, that reacts to a click of the left mouse button.
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Starts the program: application object, main window, message loop. Returns the exit code.
+int runSkyloom(int& argc, char** argv);

@@ -1,0 +1,38 @@
+#include "ServicePages.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+QString setting(const char* name, const char* fallback) {
+    const QString value = qEnvironmentVariable(name).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+}
+
+[[noreturn]] void fail(const QString& text) {
+    throw std::runtime_error(text.toStdString());
+}
+
+} // namespace
+
+QString servicePage() {
+    return setting("SKYLOOM_SERVICE_PAGE", "https://openweathermap.org");
+}
+
+QString apiKeyPage() {
+    return setting("SKYLOOM_API_KEY_PAGE", "https://home.openweathermap.org/api_keys");
+}
+
+void openServicePage(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    // The address comes from the environment: never let it start some other program.
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        fail(QStringLiteral("Ungültige Webadresse: %1").arg(address));
+    if (!QDesktopServices::openUrl(url))
+        fail(QStringLiteral("Die Webseite %1 konnte nicht geöffnet werden.").arg(url.toString()));
+}

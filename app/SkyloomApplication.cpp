@@ -1,0 +1,47 @@
+#include "SkyloomApplication.h"
+
+#include "Messages.h"
+#include "Skin.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+SkyloomApplication::SkyloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Skyloom"));
+    installGermanTranslations(*this);
+    applySkin(*this);
+}
+
+bool SkyloomApplication::notify(QObject* receiver, QEvent* event) {
+    // The last resort: handlers connected through connectHandler() stop their own errors
+    // before these reach Qt's frames.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showError(std::current_exception());
+    }
+    return false;
+}
+
+QString SkyloomApplication::errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unbekannter Fehler.");
+}
+
+void SkyloomApplication::showError(std::exception_ptr error) {
+    Messages::error(nullptr, errorText(error));
+}
+
+bool SkyloomApplication::installGermanTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+
+// The application object: German standard dialogs, the program's skin, and one place
+// where an error that leaves an event handler is shown in the standard error box,
+// after which the program goes on.
+class SkyloomApplication : public QApplication {
+    Q_OBJECT
+public:
+    SkyloomApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The user-facing text of an error: our errors carry German text as UTF-8.
+    static QString errorText(std::exception_ptr error);
+    // Shows the error in the standard error box.
+    static void showError(std::exception_ptr error);
+
+    // Loads Qt's German texts for the standard dialogs; false when they are missing.
+    static bool installGermanTranslations(QCoreApplication& app);
+};

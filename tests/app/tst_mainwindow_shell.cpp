@@ -1,0 +1,195 @@
+#include "AppTestMain.h"
+#include "Globals.h"
+#include "SDIMain.h"
+#include "ShortDate.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <memory>
+
+// Stands in for the browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// What the main window does by itself: panels, closing, the service pages, start-up.
+class TestMainWindowShell : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSDIAppForm> m_window;
+    UrlRecorder m_browser;
+
+    QWidget* control(const char* name) const {
+        QWidget* w = m_window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QPushButton* button(const char* name) const { return qobject_cast<QPushButton*>(control(name)); }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "open");
+    }
+
+    void cleanupTestCase() {
+        for (const char* scheme : {"https", "http", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    void init() {
+        Messages::reset();
+        m_browser.opened.clear();
+        m_window = std::make_unique<TSDIAppForm>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void startsWithEmptyGlobalsAndTheShortDateFormat() {
+        QVERIFY(AppPath.isEmpty());
+        QVERIFY(CurrentPlace.isEmpty());
+        for (int i = 0; i < ForecastSlots; ++i) {
+            QVERIFY(ForecastDates[i].isEmpty());
+            QCOMPARE(ForecastMinTemp[i], 0.0);
+            QCOMPARE(ForecastMaxTemp[i], 0.0);
+            QCOMPARE(ForecastPrecip[i], 0.0);
+        }
+        QCOMPARE(PollHour1 + PollHour2 + PollHour3, 0);
+        QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+        QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void windowHasAFixedSizeAndOnlyTheSystemMenu() {
+        QCOMPARE(m_window->size(), QSize(854, 556));
+        QCOMPARE(m_window->minimumSize(), QSize(854, 556));
+        QCOMPARE(m_window->maximumSize(), QSize(854, 556));
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    }
+
+    void opensCentredOnTheScreen() {
+        const QPoint screenCentre = m_window->screen()->availableGeometry().center();
+        const QPoint offset = m_window->geometry().center() - screenCentre;
+        // Window frames may shift it a little.
+        QVERIFY2(offset.manhattanLength() <= 40,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
+    void panelsAreHiddenAtStart() {
+        QVERIFY(!control("SetupPanel")->isVisible());
+        QVERIFY(!control("OrtePanel")->isVisible());
+    }
+
+    void settingsButtonTogglesThePanel() {
+        QWidget* panel = control("SetupPanel");
+        QTest::mouseClick(button("SetupBtn"), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QTest::mouseClick(button("SetupBtn"), Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+    }
+
+    void panelExitButtonHidesThePanel() {
+        QWidget* panel = control("SetupPanel");
+        QTest::mouseClick(button("SetupBtn"), Qt::LeftButton);
+        QTest::mouseClick(button("SetUpPanelExitBtn"), Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QTest::mouseClick(button("SetupBtn"), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+    }
+
+    void placesPanelLiesAboveTheSettingsPanel() {
+        QWidget* setup = control("SetupPanel");
+        QWidget* places = control("OrtePanel");
+        setup->show();
+        places->show();
+        const QRect overlap = setup->geometry() & places->geometry();
+        QVERIFY(!overlap.isEmpty());
+        const QWidget* top = m_window->childAt(overlap.center());
+        QVERIFY(top == places || places->isAncestorOf(top));
+        // Over the lists in the middle of the window.
+        const QWidget* overList = m_window->childAt(setup->geometry().topLeft() + QPoint(5, 5));
+        QVERIFY(overList == setup || setup->isAncestorOf(overList));
+    }
+
+    void exitClosesTheWindowWhichEndsTheProgram() {
+        QTest::mouseClick(button("ExitBtn"), Qt::LeftButton);
+        QVERIFY(!m_window->isVisible());
+        // Closing the last window quits the message loop.
+        QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+        QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void servicePagesOpenInTheBrowser_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("logo, default") << "OWM" << QByteArray("SKYLOOM_SERVICE_PAGE") << ""
+                                       << "https://openweathermap.org";
+        QTest::newRow("logo, set") << "OWM" << QByteArray("SKYLOOM_SERVICE_PAGE") << "http://127.0.0.1:8080/"
+                                   << "http://127.0.0.1:8080/";
+        QTest::newRow("key page, default") << "Button2" << QByteArray("SKYLOOM_API_KEY_PAGE") << ""
+                                           << "https://home.openweathermap.org/api_keys";
+        QTest::newRow("key page, set")
+            << "Button2" << QByteArray("SKYLOOM_API_KEY_PAGE") << "http://127.0.0.1:8080/keys"
+            << "http://127.0.0.1:8080/keys";
+    }
+
+    void servicePagesOpenInTheBrowser() {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, setting);
+        QFETCH(QString, expected);
+        qputenv(variable.constData(), setting.toUtf8());
+        clickPageControl(control);
+        qunsetenv(variable.constData());
+        QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(expected)});
+        QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void otherAddressesAreRefused_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("local file") << "file:///etc/passwd";
+        QTest::newRow("no scheme") << "openweathermap.org";
+        QTest::newRow("other program") << "mailto:someone@example.org";
+        QTest::newRow("other protocol") << "ftp://127.0.0.1/";
+        QTest::newRow("file on a host") << "file://127.0.0.1/etc/passwd";
+    }
+
+    void otherAddressesAreRefused() {
+        QFETCH(QString, setting);
+        qputenv("SKYLOOM_SERVICE_PAGE", setting.toUtf8());
+        clickPageControl(QStringLiteral("OWM"));
+        qunsetenv("SKYLOOM_SERVICE_PAGE");
+        QVERIFY(m_browser.opened.isEmpty());
+        QCOMPARE(Messages::shown().size(), 1);
+        QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
+        QCOMPARE(Messages::shown().first().text, QStringLiteral("Ungültige Webadresse: ") + setting);
+    }
+
+private:
+    void clickPageControl(const QString& name) {
+        if (name == QLatin1String("Button2"))
+            QTest::mouseClick(button("SetupBtn"), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
+    }
+};
+
+SKYLOOM_APP_TEST_MAIN(TestMainWindowShell)
+#include "tst_mainwindow_shell.moc"

@@ -1,0 +1,68 @@
+#include "WaitCursor.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+bool showsWaitCursor() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+} // namespace
+
+class TestWaitCursor : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    void showsTheHourglassWhileAlive() {
+        {
+            WaitCursor busy;
+            QVERIFY(showsWaitCursor());
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void restoresWhenAnExceptionPasses() {
+        try {
+            WaitCursor busy;
+            throw std::runtime_error("Abbruch");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void earlyRestoreDoesNotTouchSomeoneElsesCursor() {
+        QApplication::setOverrideCursor(Qt::IBeamCursor);
+        {
+            WaitCursor busy;
+            busy.restore();
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+            busy.restore();
+        }
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+    }
+
+    void nestedGuardsUnwindInOrder() {
+        {
+            WaitCursor outer;
+            {
+                WaitCursor inner;
+                QVERIFY(showsWaitCursor());
+            }
+            QVERIFY(showsWaitCursor());
+        }
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestWaitCursor)
+#include "tst_waitcursor.moc"

@@ -1,0 +1,18 @@
+#include "WaitCursor.h"
+
+#include <QApplication>
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    restore();
+}
+
+void WaitCursor::restore() {
+    if (!m_active)
+        return;
+    m_active = false;
+    QApplication::restoreOverrideCursor();
+}
