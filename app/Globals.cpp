@@ -3,10 +3,7 @@
 QString AppPath;
 QString CurrentPlace;
 
-std::array<QString, ForecastSlots> ForecastDates{};
-std::array<double, ForecastSlots> ForecastMinTemp{};
-std::array<double, ForecastSlots> ForecastMaxTemp{};
-std::array<double, ForecastSlots> ForecastPrecip{};
+TForecastBuffer ForecastBuffer;
 
 qint16 PollHour1 = 0;
 qint16 PollHour2 = 0;

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QString>
+#include "ForecastBuffer.h"
 
-#include <array>
+#include <QString>
 
 // Data that the main window hands to the other windows. Zero and empty at start.
 
-inline constexpr int ForecastSlots = 17;
+inline constexpr int ForecastSlots = TForecastBuffer::Size;
 
 // Folder of the program file, with its trailing separator.
 extern QString AppPath;
 // The place that the last search by Enter, by the places list or by the poll was for.
 extern QString CurrentPlace;
 
-// The forecast shown last, one entry per day from today.
-extern std::array<QString, ForecastSlots> ForecastDates;
-extern std::array<double, ForecastSlots> ForecastMinTemp;
-extern std::array<double, ForecastSlots> ForecastMaxTemp;
-extern std::array<double, ForecastSlots> ForecastPrecip;
+// The forecast shown last, one entry per day from today (ForecastDates, ForecastMinTemp,
+// ForecastMaxTemp, ForecastPrecip).
+extern TForecastBuffer ForecastBuffer;
 
 // The whole hours of the day at which the saved places are polled.
 extern qint16 PollHour1;

@@ -1,16 +1,13 @@
 #include "ServicePages.h"
 
+#include "ServiceSettings.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 #include <stdexcept>
 
 namespace {
-
-QString setting(const char* name, const char* fallback) {
-    const QString value = qEnvironmentVariable(name).trimmed();
-    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
-}
 
 [[noreturn]] void fail(const QString& text) {
     throw std::runtime_error(text.toStdString());
@@ -19,11 +16,11 @@ QString setting(const char* name, const char* fallback) {
 } // namespace
 
 QString servicePage() {
-    return setting("SKYLOOM_SERVICE_PAGE", "https://openweathermap.org");
+    return weather::ServicePage().trimmed();
 }
 
 QString apiKeyPage() {
-    return setting("SKYLOOM_API_KEY_PAGE", "https://home.openweathermap.org/api_keys");
+    return weather::ApiKeyPage().trimmed();
 }
 
 void openServicePage(const QString& address) {

@@ -33,6 +33,8 @@ public:
     // Refills one shared conditions object with day AIndex and returns it; a day the component
     // does not hold gives a cleared object.
     const TWeatherConditions& Forecast(quint8 AIndex);
+    // How many forecast days the last forecast answer brought.
+    int forecastDayCount() const { return static_cast<int>(FWF.size()); }
     // A copy of place AIndex; an empty place beyond the list.
     TCity Locations(quint32 AIndex) const;
 

@@ -61,10 +61,10 @@ private slots:
         QVERIFY(AppPath.isEmpty());
         QVERIFY(CurrentPlace.isEmpty());
         for (int i = 0; i < ForecastSlots; ++i) {
-            QVERIFY(ForecastDates[i].isEmpty());
-            QCOMPARE(ForecastMinTemp[i], 0.0);
-            QCOMPARE(ForecastMaxTemp[i], 0.0);
-            QCOMPARE(ForecastPrecip[i], 0.0);
+            QVERIFY(ForecastBuffer.ForecastDates[i].isEmpty());
+            QCOMPARE(ForecastBuffer.ForecastMinTemp[i], 0.0);
+            QCOMPARE(ForecastBuffer.ForecastMaxTemp[i], 0.0);
+            QCOMPARE(ForecastBuffer.ForecastPrecip[i], 0.0);
         }
         QCOMPARE(PollHour1 + PollHour2 + PollHour3, 0);
         QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));

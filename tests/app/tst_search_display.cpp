@@ -1,0 +1,313 @@
+// The main window against the local stand-in: what it asks at start, how a typed place is
+// searched, and what a search leaves showing.
+#include "About.h"
+#include "AppTestMain.h"
+#include "Globals.h"
+#include "SDIMain.h"
+#include "ServiceSettings.h"
+#include "ShortDate.h"
+#include "StandIn.h"
+#include "WeatherForecast.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using standin::Failure;
+using standin::StandIn;
+
+namespace {
+
+QString pathOf(const QString& requestLine) {
+    return requestLine.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('?'), 0, 0);
+}
+
+QStringList columnTexts(const QTreeWidgetItem* row) {
+    QStringList texts;
+    for (int column = 0; column < row->columnCount(); ++column) {
+        texts.append(row->text(column));
+    }
+    return texts;
+}
+
+} // namespace
+
+class SearchDisplayTest : public QObject {
+    Q_OBJECT
+
+    StandIn m_standIn;
+    std::unique_ptr<standin::ServiceEnvironment> m_environment;
+    std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<TSDIAppForm> m_window;
+
+    template <typename T> T* control(const char* name) const {
+        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) {
+            qFatal("no control %s", name);
+        }
+        return widget;
+    }
+    QLineEdit* eLoc() const { return control<QLineEdit>("eLoc"); }
+    QTreeWidget* list(const char* name) const { return control<QTreeWidget>(name); }
+    QString label(const char* name) const { return control<QLabel>(name)->text(); }
+
+    // Types a place and releases Enter, as a user does.
+    void search(const QString& place) {
+        eLoc()->setText(place);
+        QTest::keyClick(eLoc(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(m_standIn.start());
+        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
+    }
+
+    void init() {
+        Messages::reset();
+        m_standIn.setFailure(Failure::None);
+        m_standIn.clearRequestLines();
+        CurrentPlace.clear();
+        ForecastBuffer = TForecastBuffer{};
+        // Icons are cached in the working folder: every test starts with an empty one.
+        m_workDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        m_window = std::make_unique<TSDIAppForm>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() {
+        m_window.reset();
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void startAsksForTheDefaultPlaceAndShowsVersionAndKey() {
+        const QStringList lines = m_standIn.requestLines();
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(pathOf(lines[0]), QStringLiteral("/data/2.5/find"));
+        QCOMPARE(StandIn::queryValue(lines[0], "q"), QStringLiteral("Coblenz, Germany"));
+        QCOMPARE(StandIn::queryValue(lines[0], "lang"), QStringLiteral("en"));
+        for (int i = 1; i < 4; ++i) {
+            QCOMPARE(pathOf(lines[i]), QStringLiteral("/data/2.5/weather"));
+            QCOMPARE(StandIn::queryValue(lines[i], "q"), QStringLiteral("Koblenz, DE"));
+        }
+        QCOMPARE(StandIn::queryValue(lines[3], "lang"), QStringLiteral("de"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Skyloom    Version  1.1.2.1"));
+        QLineEdit* key = control<QLineEdit>("eKey");
+        QCOMPARE(key->text(), weather::BuiltInApiKey());
+        QCOMPARE(key->echoMode(), QLineEdit::Password);
+        QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(m_window->WeatherForecast()->Location(), QStringLiteral("Koblenz, DE"));
+        QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void onlyAPlainEnterReleaseSearches_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("searches");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
+    }
+
+    void onlyAPlainEnterReleaseSearches() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, searches);
+        eLoc()->setText(QStringLiteral("Koblenz"));
+        m_standIn.clearRequestLines();
+        QTest::keyPress(eLoc(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(m_standIn.requestLines().isEmpty(), "the press alone must not search");
+        QTest::keyRelease(eLoc(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(!m_standIn.requestLines().isEmpty(), searches);
+        QCOMPARE(list("LocList")->topLevelItemCount(), searches ? 1 : 0);
+    }
+
+    void typedTextIsTransliteratedAndCut_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("searched");
+        QTest::newRow("Köln") << "Köln"
+                              << "Koeln";
+        QTest::newRow("Großröhrsdorf") << "Großröhrsdorf"
+                                       << "Grossroehrsdorf";
+        QTest::newRow("300 characters") << QString(300, QLatin1Char('x')) << QString(255, QLatin1Char('x'));
+    }
+
+    void typedTextIsTransliteratedAndCut() {
+        QFETCH(QString, typed);
+        QFETCH(QString, searched);
+        m_standIn.clearRequestLines();
+        search(typed);
+        QCOMPARE(eLoc()->text(), searched);
+        QCOMPARE(StandIn::queryValue(m_standIn.requestLines().value(0), "q"), searched);
+        QCOMPARE(CurrentPlace, searched);
+    }
+
+    void oneMatchShowsWeatherAndForecast() {
+        m_standIn.clearRequestLines();
+        search(QStringLiteral("Koblenz"));
+
+        QTreeWidget* places = list("LocList");
+        QCOMPARE(places->topLevelItemCount(), 1);
+        QCOMPARE(columnTexts(places->topLevelItem(0)), (QStringList{"Koblenz", "DE", "50,3536", "7,5943"}));
+        QCOMPARE(places->currentItem(), places->topLevelItem(0));
+        QVERIFY(places->topLevelItem(0)->isSelected());
+
+        QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
+        QCOMPARE(label("lTemp"), QStringLiteral("18,4 °C"));
+        QCOMPARE(label("lPress"), QStringLiteral("1016,0 hPa"));
+        QCOMPARE(label("lWind"), QStringLiteral("Wind: 4,10 m/s WSW (leichte Brise)"));
+        QCOMPARE(label("lHum"), QStringLiteral("Luftfeuchtigkeit: 64 %"));
+        QCOMPARE(label("lCloud"), QStringLiteral("Bewölkung: 40 %"));
+        QCOMPARE(label("lPrec"), QStringLiteral("Niederschläge: 0,00 mm"));
+        QVERIFY(!label("lDesc").isEmpty());
+        QVERIFY(!control<QLabel>("Image")->pixmap().isNull());
+        const QString icon = m_window->WeatherForecast()->CurrentWeather().WeatherIcon();
+        QVERIFY(QFile::exists(QDir::current().filePath(icon)));
+
+        QTreeWidget* days = list("WFList");
+        QCOMPARE(days->topLevelItemCount(), 16);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(days->topLevelItem(0)->text(0), today.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(days->topLevelItem(15)->text(0), today.addDays(15).toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(days->topLevelItem(0)->text(1).endsWith(QLatin1String(", leichte Brise")));
+        QVERIFY(days->topLevelItem(0)->text(2).endsWith(QStringLiteral(" °C")));
+        QVERIFY(days->topLevelItem(2)->text(1).endsWith(QLatin1String(", Windstille")));
+
+        QCOMPARE(ForecastBuffer.ForecastDates[0], days->topLevelItem(0)->text(0));
+        QCOMPARE(ForecastBuffer.ForecastDates[15], days->topLevelItem(15)->text(0));
+        QVERIFY(ForecastBuffer.ForecastDates[16].isEmpty());
+        QVERIFY(ForecastBuffer.ForecastMaxTemp[0] > ForecastBuffer.ForecastMinTemp[0]);
+        QCOMPARE(CurrentPlace, QStringLiteral("Koblenz"));
+        QCOMPARE(m_window->focusWidget(), eLoc());
+
+        // Two place searches with their weather, the weather of the language and units writes,
+        // then the display's own writes and the forecast.
+        QStringList paths;
+        for (const QString& line : m_standIn.requestLines()) {
+            paths.append(pathOf(line).section(QLatin1Char('/'), 3));
+        }
+        QCOMPARE(paths.mid(0, 11), (QStringList{"find", "weather", "weather", "weather", "find", "weather",
+                                                "weather", "weather", "find", "weather", "forecast/daily"}));
+        QVERIFY(paths.mid(11).size() >= 1); // the icons not yet in the working folder
+    }
+
+    void severalMatchesAreListedWithoutWeather() {
+        search(QStringLiteral("Koblenz"));
+        m_standIn.clearRequestLines();
+        search(QStringLiteral("Frankfurt"));
+        QTreeWidget* places = list("LocList");
+        // The list holds what the search for the first place's name and country found.
+        QCOMPARE(places->topLevelItemCount(), 2);
+        QCOMPARE(places->topLevelItem(0)->text(0), QStringLiteral("Frankfurt am Main"));
+        QCOMPARE(places->topLevelItem(1)->text(0), QStringLiteral("Frankfurt am Main Westend"));
+        QCOMPARE(places->currentItem(), places->topLevelItem(0));
+        QCOMPARE(m_window->focusWidget(), static_cast<QWidget*>(places));
+        QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
+        QCOMPARE(list("WFList")->topLevelItemCount(), 16);
+        QVERIFY(!m_standIn.requestLines().join(' ').contains(QLatin1String("forecast")));
+
+        // A double-click shows the weather of the row clicked.
+        const QPoint first = places->visualItemRect(places->topLevelItem(0)).center();
+        QTest::mouseClick(places->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(places->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseRelease(places->viewport(), Qt::LeftButton, {}, first); // QTest leaves the button down
+        QCOMPARE(label("lLoc"), QStringLiteral("Frankfurt am Main, DE"));
+        QCOMPARE(list("WFList")->topLevelItemCount(), 16);
+    }
+
+    void failedSearchChangesNothingElse() {
+        search(QStringLiteral("Koblenz"));
+        const QString temperature = label("lTemp");
+        m_standIn.setFailure(Failure::JsonError401, QStringLiteral("/data/"));
+        search(QStringLiteral("Koeln"));
+        QCOMPARE(list("LocList")->topLevelItemCount(), 0);
+        QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
+        QCOMPARE(label("lTemp"), temperature);
+        QCOMPARE(list("WFList")->topLevelItemCount(), 16);
+        QVERIFY(Messages::shown().isEmpty());
+    }
+
+    void imperialUnitsAreAskedForAndShown() {
+        control<QComboBox>("cbUnits")->setCurrentIndex(1);
+        m_standIn.clearRequestLines();
+        search(QStringLiteral("Koblenz"));
+        QCOMPARE(StandIn::queryValue(m_standIn.requestLines().value(3), "units"), QStringLiteral("imperial"));
+        QVERIFY(label("lTemp").endsWith(QLatin1String(" F")));
+        QVERIFY(label("lWind").contains(QLatin1String(" ft/s ")));
+        QVERIFY(list("WFList")->topLevelItem(0)->text(3).contains(QLatin1String("ft/s")));
+    }
+
+    void openButtonPutsTheBuiltInKeyBack() {
+        control<QLineEdit>("eKey")->setText(QStringLiteral("falsch"));
+        eLoc()->setText(QStringLiteral("Bad Ems"));
+        CurrentPlace = QStringLiteral("vorher");
+        m_standIn.clearRequestLines();
+        QTest::mouseClick(control<QPushButton>("OpenBtn"), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>("eKey")->text(), weather::BuiltInApiKey());
+        for (const QString& line : m_standIn.requestLines()) {
+            if (line.contains(QLatin1String("/data/"))) {
+                QCOMPARE(StandIn::queryValue(line, "APPID"), weather::BuiltInApiKey());
+            }
+        }
+        QCOMPARE(label("lLoc"), QStringLiteral("Bad Ems, DE"));
+        QCOMPARE(CurrentPlace, QStringLiteral("vorher"));
+    }
+
+    void daysTheServiceDidNotSendAreEmpty() {
+        search(QStringLiteral("Koblenz"));
+        search(QStringLiteral("Kurzdorf"));
+        QTreeWidget* days = list("WFList");
+        QCOMPARE(days->topLevelItemCount(), 16);
+        QVERIFY(!days->topLevelItem(6)->text(1).isEmpty());
+        for (int day = 7; day < 16; ++day) {
+            const QStringList texts = columnTexts(days->topLevelItem(day));
+            QVERIFY(!texts[0].isEmpty());
+            QCOMPARE(texts.mid(1), QStringList(7));
+            QCOMPARE(ForecastBuffer.ForecastMaxTemp[size_t(day)], 0.0);
+            QCOMPARE(ForecastBuffer.ForecastMinTemp[size_t(day)], 0.0);
+            QCOMPARE(ForecastBuffer.ForecastPrecip[size_t(day)], 0.0);
+        }
+    }
+
+    void errorInAnAnswerIsShownAndTheCursorRestored() {
+        search(QStringLiteral("Kaputtzahl"));
+        const QList<Messages::Record> shown = Messages::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Messages::Kind::Error);
+        QVERIFY(shown[0].text.contains(QLatin1String("warm")));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void infoOpensTheAboutDialogEachTime() {
+        for (int opening = 0; opening < 2; ++opening) {
+            bool seen = false;
+            QTimer::singleShot(0, this, [&seen] {
+                auto* dialog = qobject_cast<TAboutDlgForm*>(QApplication::activeModalWidget());
+                seen = dialog != nullptr;
+                if (dialog) {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+            });
+            QTest::mouseClick(control<QPushButton>("cxButton1"), Qt::LeftButton);
+            QVERIFY(seen);
+            QVERIFY(m_window->findChildren<TAboutDlgForm*>().isEmpty());
+        }
+    }
+};
+
+SKYLOOM_APP_TEST_MAIN(SearchDisplayTest)
+#include "tst_search_display.moc"
