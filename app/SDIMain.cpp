@@ -17,6 +17,7 @@
 #include "SkyloomApplication.h"
 #include "WaitCursor.h"
 #include "WeatherForecast.h"
+#include "WetterGraph.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -105,6 +106,7 @@ void TSDIAppForm::connectHandlers() {
     connectHandler(ui->OWM, &ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
     connectHandler(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
     connectHandler(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
+    connectHandler(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
     connectHandler(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
     connectHandler(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
     ui->eLoc->installEventFilter(this);
@@ -161,6 +163,10 @@ void TSDIAppForm::Button2Click() {
 void TSDIAppForm::cxButton1Click() {
     TAboutDlgForm dialog(this);
     dialog.exec();
+}
+
+void TSDIAppForm::GraphBtnClick() {
+    TGraphForm::showModal(ForecastBuffer, CurrentPlace, this);
 }
 
 void TSDIAppForm::restoreBuiltInKey() {

@@ -29,6 +29,7 @@ public slots:
     void OWMClick();
     void Button2Click();
     void cxButton1Click();
+    void GraphBtnClick();
     void OpenBtnClick();
     void eLocKeyUp(QKeyEvent* event);
 

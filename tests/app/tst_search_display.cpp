@@ -1,6 +1,5 @@
 // The main window against the local stand-in: what it asks at start, how a typed place is
 // searched, and what a search leaves showing.
-#include "About.h"
 #include "AppTestMain.h"
 #include "Globals.h"
 #include "SDIMain.h"
@@ -11,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,20 +292,33 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
-    void infoOpensTheAboutDialogEachTime() {
+    void buttonsOpenAFreshModalWindowEachTime_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("Info") << "cxButton1"
+                              << "TAboutDlgForm";
+        QTest::newRow("Graph") << "GraphBtn"
+                               << "TGraphForm";
+    }
+
+    void buttonsOpenAFreshModalWindowEachTime() {
+        QFETCH(QString, button);
+        QFETCH(QString, windowClass);
+        search(QStringLiteral("Koblenz"));
+        QStringList opened; // the windows are freed on closing: keep their class names only
         for (int opening = 0; opening < 2; ++opening) {
-            bool seen = false;
-            QTimer::singleShot(0, this, [&seen] {
-                auto* dialog = qobject_cast<TAboutDlgForm*>(QApplication::activeModalWidget());
-                seen = dialog != nullptr;
-                if (dialog) {
-                    QTest::keyClick(dialog, Qt::Key_Escape);
+            QTimer::singleShot(0, this, [&opened] {
+                QWidget* window = QApplication::activeModalWidget();
+                opened.append(window ? QString::fromLatin1(window->metaObject()->className()) : QString());
+                if (window) {
+                    QTest::keyClick(window, Qt::Key_Escape);
                 }
             });
-            QTest::mouseClick(control<QPushButton>("cxButton1"), Qt::LeftButton);
-            QVERIFY(seen);
-            QVERIFY(m_window->findChildren<TAboutDlgForm*>().isEmpty());
+            QTest::mouseClick(control<QPushButton>(button.toLatin1().constData()), Qt::LeftButton);
         }
+        QCOMPARE(opened, QStringList(2, windowClass));
+        QVERIFY(m_window->findChildren<QDialog*>().isEmpty()); // freed when closed
+        QVERIFY(Messages::shown().isEmpty());
     }
 };
 

@@ -1,0 +1,139 @@
+#include "WetterGraph.h"
+
+#include "ChartPrinter.h"
+#include "ForecastChart.h"
+#include "ui_WetterGraph.h"
+
+#include <QChartView>
+#include <QLineSeries>
+#include <QScreen>
+#include <QTabBar>
+
+// Resources in a static library are registered only when something refers to them.
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initGraphResources() {
+    Q_INIT_RESOURCE(graph);
+}
+
+namespace {
+
+static_assert(TGraphForm::DaysShown <= TForecastBuffer::Size);
+
+QList<double> firstDays(const std::array<double, TForecastBuffer::Size>& values) {
+    return QList<double>(values.begin(), values.begin() + TGraphForm::DaysShown);
+}
+
+// A printer set to write a file needs no installed printer.
+bool printsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+} // namespace
+
+TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner)
+    : QDialog(AOwner), ui(std::make_unique<Ui::TGraphForm>()), FBuffer(buffer), FCurrentPlace(currentPlace),
+      FPrinter(QPrinter::HighResolution), FHooks(defaultGraphPrintHooks()) {
+    initGraphResources();
+    ui->setupUi(this);
+
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    QFont tabFont = font();
+    tabFont.setBold(true);
+    ui->cxPageControl1->tabBar()->setFont(tabFont);
+
+    createCharts();
+
+    connect(ui->PrintBtn, &QPushButton::clicked, this, &TGraphForm::PrintBtnClick);
+    connect(ui->cxButton4, &QPushButton::clicked, this, &TGraphForm::cxButton4Click);
+    connect(ui->cxButton3, &QPushButton::clicked, this, &TGraphForm::cxButton3Click);
+
+    placeInScreenCentre();
+    FormCreate();
+}
+
+TGraphForm::~TGraphForm() = default;
+
+int TGraphForm::showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner) {
+    TGraphForm form(buffer, currentPlace, AOwner);
+    return form.exec();
+}
+
+void TGraphForm::FormCreate() {
+    GetDaten();
+}
+
+void TGraphForm::GetDaten() {
+    FChart1->setSubtitle(FCurrentPlace);
+    FChart2->setSubtitle(FCurrentPlace);
+
+    const QStringList days(FBuffer.ForecastDates.begin(), FBuffer.ForecastDates.begin() + DaysShown);
+    FChart1->setDays(days);
+    FChart2->setDays(days);
+    // Each call draws the buffer afresh rather than adding to what an earlier call drew.
+    FChart1->setValues(Series1, firstDays(FBuffer.ForecastMinTemp));
+    FChart1->setValues(Series2, firstDays(FBuffer.ForecastMaxTemp));
+    FChart2->setValues(Series3, firstDays(FBuffer.ForecastPrecip));
+}
+
+void TGraphForm::PrintBtnClick() {
+    if (!printerReady())
+        return;
+    int job = 0;
+    for (ForecastChart* chart : {FChart1, FChart2}) {
+        FPrinter.setDocName(chart->title());
+        if (FHooks.jobStarting)
+            FHooks.jobStarting(FPrinter, job);
+        ++job;
+        ChartPrinter::print(*chart->view(), FPrinter, chart->printMargins());
+    }
+}
+
+void TGraphForm::cxButton4Click() {
+    if (FHooks.printerSetup)
+        FHooks.printerSetup(FPrinter, this);
+}
+
+void TGraphForm::cxButton3Click() {
+    close();
+}
+
+void TGraphForm::createCharts() {
+    ChartLook temperatures;
+    temperatures.title = QStringLiteral("Temperaturen min max");
+    temperatures.font = font();
+    temperatures.titleFramed = true;
+    temperatures.valueAxisTitle = QStringLiteral("Temperatur");
+    temperatures.decimals = 1;
+    temperatures.printMargins = {15, 28, 15, 28};
+    FChart1 = new ForecastChart(ui->Chart1, temperatures);
+    Series1 = FChart1->addSeries(QStringLiteral("Series1"), QStringLiteral("Minimum"), QColor(0, 0, 255));
+    Series2 = FChart1->addSeries(QStringLiteral("Series2"), QStringLiteral("Maximum"), QColor(255, 0, 0));
+
+    ChartLook precipitation;
+    precipitation.title = QStringLiteral("Niederschläge");
+    precipitation.font = font();
+    precipitation.titlePointSize = 9;
+    precipitation.valueAxisTitle = QStringLiteral("Niederschläge [ mm ]");
+    precipitation.decimals = 2;
+    precipitation.valuesFromZero = true;
+    precipitation.printMargins = {15, 26, 15, 26};
+    FChart2 = new ForecastChart(ui->Chart2, precipitation);
+    Series3 =
+        FChart2->addSeries(QStringLiteral("Series3"), QStringLiteral("Niederschlag"), QColor(128, 128, 128));
+}
+
+void TGraphForm::placeInScreenCentre() {
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+bool TGraphForm::printerReady() {
+    if (printsToFile(FPrinter) || (FHooks.printerInstalled && FHooks.printerInstalled()))
+        return true;
+    if (FHooks.showMessage)
+        FHooks.showMessage(this, QStringLiteral("Es ist kein Drucker installiert."));
+    return false;
+}

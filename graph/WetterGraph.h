@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ForecastBuffer.h"
+#include "GraphPrintHooks.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TGraphForm;
+}
+
+class ForecastChart;
+class QLineSeries;
+
+// The graph window: the forecast shown last as charts of the daily minimum and maximum
+// temperatures and of the precipitation, with the place as subtitle, and their printing.
+// Forecast and place are copied when the window is created, so every opening shows what
+// the main window held at that moment.
+class TGraphForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Days drawn, whatever the forecast held.
+    static constexpr int DaysShown = 16;
+
+    TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner = nullptr);
+    ~TGraphForm() override;
+
+    // Shows a graph window modally; it is freed when it closes, and also when showing fails.
+    static int showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner);
+
+    // The printer of both charts; the printer setup changes it for the prints that follow.
+    QPrinter& printer() { return FPrinter; }
+    GraphPrintHooks& printHooks() { return FHooks; }
+
+public slots:
+    void FormCreate();
+    void GetDaten();
+    void PrintBtnClick();
+    void cxButton4Click();
+    void cxButton3Click();
+
+private:
+    void createCharts();
+    void placeInScreenCentre();
+    bool printerReady();
+
+    std::unique_ptr<Ui::TGraphForm> ui;
+    const TForecastBuffer FBuffer;
+    const QString FCurrentPlace;
+    QPrinter FPrinter;
+    GraphPrintHooks FHooks;
+    ForecastChart* FChart1 = nullptr;
+    ForecastChart* FChart2 = nullptr;
+    QLineSeries* Series1 = nullptr;
+    QLineSeries* Series2 = nullptr;
+    QLineSeries* Series3 = nullptr;
+};
