@@ -1,0 +1,38 @@
+#include "ArchiveReading.h"
+
+#include "ArchiveTable.h"
+#include "Clock.h"
+#include "SearchText.h"
+#include "WeatherConditions.h"
+#include "WeatherForecast.h"
+
+#include <QTime>
+
+namespace archive {
+
+QVariantMap ReadingFields(const QString& location, const TWeatherConditions& current, const QDateTime& at) {
+    // Seconds are what the field keeps; dropping the rest here keeps the row's values exact.
+    const QTime time = at.time();
+    return {
+        {QStringLiteral("Datum"), at.date()},
+        {QStringLiteral("Uhrzeit"), QTime(time.hour(), time.minute(), time.second())},
+        {QStringLiteral("Ort"), location},
+        {QStringLiteral("Beschreibung"), current.Text()},
+        {QStringLiteral("Temperatur"), current.Temperature().Text(1)},
+        {QStringLiteral("Druck"), current.Pressure().Text(1)},
+        {QStringLiteral("Wind"), weather::TranslateWindText(current.WindText())},
+        {QStringLiteral("Windrichtung"), current.WindDirection()},
+        {QStringLiteral("Niederschlag"), current.Precipitations().Text(2)},
+        {QStringLiteral("LuftFeuchtigkeit"), current.Humidity().Text(0)},
+        {QStringLiteral("Bewoelkung"), current.Cloudiness().Text(0)},
+    };
+}
+
+bool AppendReading(ArchiveTable& wetterHist, const TWeatherForecast& forecast, const Clock& clock) {
+    // One reading of the clock: read twice, a date taken just before midnight could be paired
+    // with the time just after it, a whole day off.
+    const QDateTime at = clock.now();
+    return wetterHist.Append(ReadingFields(forecast.Location(), forecast.CurrentWeather(), at));
+}
+
+} // namespace archive

@@ -1,0 +1,49 @@
+#include "PollPass.h"
+
+#include "ArchiveReading.h"
+#include "ArchiveTable.h"
+#include "ServiceSettings.h"
+#include "WeatherForecast.h"
+
+namespace archive {
+
+PollPassResult PollPlaces(TWeatherForecast& forecast, ArchiveTable& orte, ArchiveTable& wetterHist,
+                          const Clock& clock, const std::function<void(const QString& place)>& onPlace) {
+    PollPassResult result;
+    for (orte.First(); !orte.Eof(); orte.Next()) {
+        if (!orte.AsBoolean(QStringLiteral("IsAbfrage"))) {
+            continue;
+        }
+        const QString place = orte.AsString(QStringLiteral("Orte"));
+        forecast.SetAPIKey(weather::BuiltInApiKey());
+        // An inactive component would fail every search without asking; the pass must not
+        // depend on the window having activated it.
+        forecast.SetActive(true);
+        if (onPlace) {
+            onPlace(place);
+        }
+        // Each write runs its requests at once; their results are not needed, the final search
+        // below decides.
+        forecast.SetLocation(place);
+        forecast.SetLanguage(TLanguage::German);
+        forecast.SetUnits(TUnits::Metric);
+        if (!forecast.FindLocations()) {
+            result.complete = false;
+            result.failedPlace = place;
+            break;
+        }
+        // An empty list, or a found place whose weather could not be fetched, leaves the
+        // component holding the previous place's weather: archived under this place's name it
+        // would be a false reading.
+        if (forecast.LocationCount() == 0 || !forecast.GetLastError().isEmpty()) {
+            result.skipped << place;
+            continue;
+        }
+        if (AppendReading(wetterHist, forecast, clock)) {
+            ++result.archived;
+        }
+    }
+    return result;
+}
+
+} // namespace archive
