@@ -1,0 +1,10 @@
+// A version block from a program file.
+#include "VersionTexts.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    readVersionTexts(QByteArrayView(data, static_cast<qsizetype>(size)));
+    return 0;
+}
