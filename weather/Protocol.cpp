@@ -75,6 +75,23 @@ QDomElement child(const QDomElement& parent, const char* name) {
     return parent.firstChildElement(QString::fromLatin1(name));
 }
 
+// A "city" element as the place search and the current weather give it; fields are written as
+// they are read, so a conversion error leaves what came before it.
+void readCity(const QDomElement& cityElement, TCity& city) {
+    city.ID = ReadInteger(cityElement.attribute(QStringLiteral("id")));
+    city.Name = cityElement.attribute(QStringLiteral("name"));
+    const QDomElement coord = child(cityElement, "coord");
+    if (!coord.isNull()) {
+        city.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
+        city.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
+    }
+    const QDomElement country = child(cityElement, "country");
+    if (!country.isNull()) {
+        city.Country = country.text();
+    }
+    readSun(child(cityElement, "sun"), city);
+}
+
 } // namespace
 
 // Built by concatenation: an escaped value holds "%" signs that QString::arg would take for its own.
@@ -154,18 +171,7 @@ bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCitie
             continue;
         }
         TCity city;
-        city.ID = ReadInteger(cityElement.attribute(QStringLiteral("id")));
-        city.Name = cityElement.attribute(QStringLiteral("name"));
-        const QDomElement coord = child(cityElement, "coord");
-        if (!coord.isNull()) {
-            city.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
-            city.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
-        }
-        const QDomElement country = child(cityElement, "country");
-        if (!country.isNull()) {
-            city.Country = country.text();
-        }
-        readSun(child(cityElement, "sun"), city);
+        readCity(cityElement, city);
         cities.append(city);
     }
     return true;
@@ -181,18 +187,7 @@ bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeather
 
     const QDomElement city = child(root, "city");
     if (!city.isNull()) {
-        record.City.ID = ReadInteger(city.attribute(QStringLiteral("id")));
-        record.City.Name = city.attribute(QStringLiteral("name"));
-        const QDomElement coord = child(city, "coord");
-        if (!coord.isNull()) {
-            record.City.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
-            record.City.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
-        }
-        const QDomElement country = child(city, "country");
-        if (!country.isNull()) {
-            record.City.Country = country.text();
-        }
-        readSun(child(city, "sun"), record.City);
+        readCity(city, record.City);
     }
     const QDomElement temperature = child(root, "temperature");
     if (!temperature.isNull()) {
