@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
 
     TSDIAppForm window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return 1;
+    }
     std::printf("resident memory after start-up: %.1f MB\n", residentMegabytes());
 
     auto* place = window.findChild<QLineEdit*>(QStringLiteral("eLoc"));

@@ -124,13 +124,12 @@ std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& erro
         errorMessage = QStringLiteral("No data received");
         return std::nullopt;
     }
-    const QString text = QString::fromUtf8(body);
     if (body.front() == '{') {
-        errorMessage = ExtractServiceMessage(TrimControl(text));
+        errorMessage = ExtractServiceMessage(TrimControl(QString::fromUtf8(body)));
         return std::nullopt;
     }
     if (body.contains("failed")) {
-        errorMessage = TrimControl(text);
+        errorMessage = TrimControl(QString::fromUtf8(body));
         return std::nullopt;
     }
     QDomDocument document;

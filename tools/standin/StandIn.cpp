@@ -10,8 +10,6 @@
 #include <QMutexLocker>
 #include <QThread>
 
-#include <atomic>
-
 namespace standin {
 namespace {
 
@@ -27,7 +25,7 @@ struct StandIn::Private {
     QMutex control; // start and stop
     std::shared_ptr<ServerState> state = std::make_shared<ServerState>();
     std::unique_ptr<QThread> thread;
-    std::atomic<quint16> port{0};
+    quint16 port = 0; // guarded by control
 
     void stopLocked() {
         if (thread) {
@@ -81,6 +79,7 @@ void StandIn::stop() {
 }
 
 quint16 StandIn::port() const {
+    QMutexLocker lock(&d->control);
     return d->port;
 }
 
