@@ -3,28 +3,44 @@
 #include "ui_SDIMAIN.h"
 
 #include "About.h"
+#include "ArchiveDatabase.h"
+#include "ArchiveReading.h"
 #include "CEVersionInfo.h"
+#include "CheckBoxDelegate.h"
+#include "Clock.h"
+#include "ColumnTitleProxy.h"
+#include "CurrentRowLink.h"
 #include "DisplayTexts.h"
 #include "Globals.h"
 #include "Handler.h"
+#include "Messages.h"
+#include "PollPass.h"
+#include "PollSchedule.h"
 #include "Protocol.h"
+#include "RecordBinding.h"
 #include "ReportList.h"
+#include "SavedPlaces.h"
 #include "SearchText.h"
 #include "ServicePages.h"
 #include "ServiceSettings.h"
 #include "ShortDate.h"
 #include "Skin.h"
 #include "SkyloomApplication.h"
+#include "TableNavigation.h"
 #include "WaitCursor.h"
 #include "WeatherForecast.h"
 #include "WetterGraph.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QRegularExpressionValidator>
 #include <QScreen>
+
+#include <limits>
 
 namespace {
 
@@ -36,9 +52,34 @@ TUnits unitsAt(int index) {
     return index == 1 ? TUnits::Imperial : TUnits::Metric;
 }
 
+const QString kPlaceField = QStringLiteral("Orte");
+const QString kPollField = QStringLiteral("IsAbfrage");
+const QString kSwitchField = QStringLiteral("IsWetterArchiv");
+
+// A stored hour that does not fit the 16-bit hour must not wrap round into a real one.
+qint16 pollHour(int stored) {
+    return stored < std::numeric_limits<qint16>::min() || stored > std::numeric_limits<qint16>::max()
+               ? qint16(-1)
+               : static_cast<qint16>(stored);
+}
+
+// Width of a grid column that holds this many characters, and never narrower than its title.
+int columnWidth(const QTableView* grid, int characters, const QString& title) {
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    const int content = grid->fontMetrics().averageCharWidth() * characters;
+    const int titled = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
+    return qMax(content, titled) + margin;
+}
+
 } // namespace
 
-TSDIAppForm::TSDIAppForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::SDIAppForm>()) {
+TSDIAppForm::TSDIAppForm(QWidget* parent)
+    : TSDIAppForm(QCoreApplication::applicationFilePath(), archive::systemClock(), parent) {}
+
+TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& clock, QWidget* parent)
+    : QWidget(parent), m_programFilePath(programFilePath), m_clock(clock),
+      ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
+      m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
     createWeatherForecast();
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);
@@ -46,11 +87,16 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QWidget(parent), ui(std::make_unique
     setUpWindow();
     setUpLists();
     setUpPlacesNavigator();
+    setUpPlacesGrid();
+    setUpSettingsPanel();
     connectHandlers();
     FormCreate();
 }
 
-TSDIAppForm::~TSDIAppForm() = default;
+TSDIAppForm::~TSDIAppForm() {
+    // No poll may start while the window is taken down.
+    m_wetterTimer->Stop();
+}
 
 void TSDIAppForm::createWeatherForecast() {
     m_weatherForecast = new TWeatherForecast(this);
@@ -97,6 +143,44 @@ void TSDIAppForm::setUpPlacesNavigator() {
     // Each bookmark button is described by what it does.
     nav->setHint(DataNavigator::SaveBookmark, QStringLiteral("Lesezeichen auf aktuellem Datensatz setzen."));
     nav->setHint(DataNavigator::GotoBookmark, QStringLiteral("Zum Datensatz mit Lesezeichen gehen."));
+    nav->setDataSet(new TableNavigation(m_database->OrteTable(), this));
+}
+
+void TSDIAppForm::setUpPlacesGrid() {
+    archive::ArchiveTable& orte = m_database->OrteTable();
+    QTableView* grid = ui->OrteGrid;
+    auto* titles = new ColumnTitleProxy(grid);
+    titles->setSourceModel(orte.model());
+    const int placeColumn = orte.FieldIndex(kPlaceField);
+    const int pollColumn = orte.FieldIndex(kPollField);
+    titles->setTitle(placeColumn, QStringLiteral("Orte"));
+    titles->setTitle(pollColumn, QStringLiteral("Liste ?"));
+    grid->setModel(titles);
+    for (int column = 0; column < titles->columnCount(); ++column) {
+        grid->setColumnHidden(column, column != placeColumn && column != pollColumn);
+    }
+    grid->setItemDelegateForColumn(pollColumn, new CheckBoxDelegate(grid));
+    grid->setColumnWidth(placeColumn, columnWidth(grid, 30, QStringLiteral("Orte")));
+    grid->setColumnWidth(pollColumn, columnWidth(grid, 5, QStringLiteral("Liste ?")));
+    new CurrentRowLink(grid, orte);
+}
+
+void TSDIAppForm::setUpSettingsPanel() {
+    archive::ArchiveTable& setup = m_database->SetUpTable();
+    ui->cxDBNavigator2->setDataSet(new TableNavigation(setup, this));
+    auto* binding = new RecordBinding(setup, this);
+    binding->bindCheck(ui->cxDBCheckBox29, kSwitchField);
+    // Whole hours of the day, or empty; an hour that could never come round is not taken.
+    const QRegularExpression hour(QStringLiteral("[01]?[0-9]|2[0-3]"));
+    const QList<std::pair<QLineEdit*, QString>> hours{
+        {ui->wwDBEdit61, QStringLiteral("Zeit1")},
+        {ui->wwDBEdit62, QStringLiteral("Zeit2")},
+        {ui->wwDBEdit63, QStringLiteral("Zeit3")},
+    };
+    for (const auto& [edit, field] : hours) {
+        edit->setValidator(new QRegularExpressionValidator(hour, edit));
+        binding->bindNumber(edit, field);
+    }
 }
 
 void TSDIAppForm::connectHandlers() {
@@ -109,6 +193,15 @@ void TSDIAppForm::connectHandlers() {
     connectHandler(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
     connectHandler(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
     connectHandler(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
+    connectHandler(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
+    connectHandler(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
+    connectHandler(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
+    connectHandler(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
+    connectHandler(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
+    connectHandler(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStartBtnClick);
+    connectHandler(ui->AbfrageStopBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStopBtnClick);
+    connectHandler(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
+                   &TSDIAppForm::WetterTimerTimer);
     ui->eLoc->installEventFilter(this);
 }
 
@@ -125,7 +218,15 @@ void TSDIAppForm::FormCreate() {
         showVersionInCaption();
         showApiKey();
         applyShortDateFormat();
+        OpenTables();
+        StartPolling();
     });
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* event) {
+    runGuarded([this] { storePendingChange(m_database->SetUpTable()); });
+    runGuarded([this] { storePendingChange(m_database->OrteTable()); });
+    QWidget::closeEvent(event);
 }
 
 void TSDIAppForm::showVersionInCaption() {
@@ -140,11 +241,38 @@ void TSDIAppForm::applyShortDateFormat() {
     setProgramShortDateFormat();
 }
 
+void TSDIAppForm::OpenTables() {
+    QStringList messages;
+    try {
+        messages = m_database->OpenTables(m_programFilePath);
+    } catch (...) {
+        // The program folder is known before connecting can fail.
+        AppPath = m_database->AppPath();
+        throw;
+    }
+    AppPath = m_database->AppPath();
+    for (const QString& message : messages) {
+        Messages::information(this, message);
+    }
+}
+
+void TSDIAppForm::storePendingChange(archive::ArchiveTable& table) {
+    if (table.State() == archive::TableState::Edit) {
+        table.Post();
+    }
+}
+
 void TSDIAppForm::SetupBtnClick() {
-    ui->SetupPanel->setVisible(!ui->SetupPanel->isVisible());
+    if (ui->SetupPanel->isVisible()) {
+        SetUpPanelExitBtnClick();
+    } else {
+        ui->SetupPanel->show();
+    }
 }
 
 void TSDIAppForm::SetUpPanelExitBtnClick() {
+    // A change that cannot be stored keeps the panel open, with the change still in it.
+    storePendingChange(m_database->SetUpTable());
     ui->SetupPanel->hide();
 }
 
@@ -282,4 +410,81 @@ void TSDIAppForm::showForecast() {
         ForecastBuffer.ForecastMaxTemp[slot] = conditions.Temperature().Max();
         ForecastBuffer.ForecastPrecip[slot] = conditions.Precipitations().Value();
     }
+}
+
+void TSDIAppForm::ListeBtnClick() {
+    ui->OrtePanel->show();
+}
+
+void TSDIAppForm::ListeExitBtnClick() {
+    storePendingChange(m_database->OrteTable());
+    ui->OrtePanel->hide();
+}
+
+void TSDIAppForm::AuswahlBtnClick() {
+    archive::ArchiveTable& orte = m_database->OrteTable();
+    storePendingChange(orte);
+    restoreBuiltInKey();
+    ui->eLoc->setText(orte.AsString(kPlaceField));
+    m_weatherForecast->SetActive(true);
+    SearchPlaces();
+    ui->OrtePanel->hide();
+    CurrentPlace = ui->eLoc->text();
+}
+
+void TSDIAppForm::SaveBtnClick() {
+    const QTreeWidgetItem* row = ui->LocList->currentItem();
+    if (!row || !row->isSelected()) {
+        return;
+    }
+    // The name as the service spells it, without the country.
+    if (archive::SavePlace(m_database->OrteTable(), row->text(0)) == archive::SavePlaceResult::AlreadyThere) {
+        Messages::information(this, QStringLiteral("Ort ist schon vorhanden!"));
+    }
+}
+
+void TSDIAppForm::ArchivBtnClick() {
+    // A row the store refuses is dropped without a word.
+    archive::AppendReading(m_database->WetterHistTable(), *m_weatherForecast, m_clock);
+}
+
+void TSDIAppForm::StartPolling() {
+    archive::ArchiveTable& setup = m_database->SetUpTable();
+    // The hours that run are the hours stored.
+    storePendingChange(setup);
+    PollHour1 = pollHour(setup.AsInteger(QStringLiteral("Zeit1")));
+    PollHour2 = pollHour(setup.AsInteger(QStringLiteral("Zeit2")));
+    PollHour3 = pollHour(setup.AsInteger(QStringLiteral("Zeit3")));
+    m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
+    m_weatherForecast->SetActive(true);
+    m_wetterTimer->Start(PollHour1, PollHour2, PollHour3, [this] { return pollingSwitchedOn(); });
+}
+
+bool TSDIAppForm::pollingSwitchedOn() const noexcept {
+    try {
+        const archive::ArchiveTable& setup = m_database->SetUpTable();
+        return setup.IsOpen() && setup.AsBoolean(kSwitchField);
+    } catch (...) {
+        return false;
+    }
+}
+
+void TSDIAppForm::AbfrageStartBtnClick() {
+    StartPolling();
+}
+
+void TSDIAppForm::AbfrageStopBtnClick() {
+    m_wetterTimer->Stop();
+}
+
+void TSDIAppForm::WetterTimerTimer() {
+    PollPlaces();
+}
+
+void TSDIAppForm::PollPlaces() {
+    archive::PollPlaces(*m_weatherForecast, m_database->OrteTable(), m_database->WetterHistTable(), m_clock,
+                        [this](const QString& place) {
+                            ui->eKey->setText(m_weatherForecast->APIKey());
+                            CurrentPlace = place;
+                        });
 }

@@ -4,9 +4,17 @@
 
 #include <memory>
 
+class QCloseEvent;
 class QKeyEvent;
 class TCEVersionInfo;
 class TWeatherForecast;
+
+namespace archive {
+class ArchiveDatabase;
+class ArchiveTable;
+class Clock;
+class PollSchedule;
+} // namespace archive
 
 namespace Ui {
 class SDIAppForm;
@@ -17,10 +25,18 @@ class SDIAppForm;
 class TSDIAppForm : public QWidget {
     Q_OBJECT
 public:
+    // The archive beside the running program, the system clock.
     explicit TSDIAppForm(QWidget* parent = nullptr);
+    // The archive beside programFilePath; polling and archiving read the time from clock,
+    // which must outlive the window.
+    TSDIAppForm(const QString& programFilePath, const archive::Clock& clock, QWidget* parent = nullptr);
     ~TSDIAppForm() override;
 
     TWeatherForecast* WeatherForecast() const { return m_weatherForecast; }
+    // The connection and table views the other windows share.
+    archive::ArchiveDatabase& Database() const { return *m_database; }
+    // The poll timer.
+    archive::PollSchedule& WetterTimer() const { return *m_wetterTimer; }
 
 public slots:
     void SetupBtnClick();
@@ -33,6 +49,22 @@ public slots:
     void OpenBtnClick();
     void eLocKeyUp(QKeyEvent* event);
 
+    // Places list and archive.
+    void ListeBtnClick();
+    void ListeExitBtnClick();
+    void AuswahlBtnClick();
+    void SaveBtnClick();
+    void ArchivBtnClick();
+
+    // Automatic polling.
+    void AbfrageStartBtnClick();
+    void AbfrageStopBtnClick();
+    void WetterTimerTimer();
+    // Archives a reading of every saved place marked for polling.
+    void PollPlaces();
+    // Reads the poll hours from Setup and arms the poll timer.
+    void StartPolling();
+
     // Lists the places the service finds for the text of eLoc; shows the weather of a single one.
     void SearchPlaces();
     // Shows the current weather and the forecast of the place selected in LocList.
@@ -40,6 +72,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Stores what is still pending in the settings and places panels: a change the user made
+    // is not dropped on the way out.
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     // The creation steps, in their order; an error ends them where it happens.
@@ -50,12 +85,20 @@ private:
     void setUpWindow();
     void setUpLists();
     void setUpPlacesNavigator();
+    void setUpPlacesGrid();
+    void setUpSettingsPanel();
     void connectHandlers();
 
     // Creation steps.
     void showVersionInCaption();
     void showApiKey();
     void applyShortDateFormat();
+    void OpenTables();
+
+    // Stores the pending change of a table shown in a panel; throws the store's error.
+    static void storePendingChange(archive::ArchiveTable& table);
+    // Whether the Setup row lets the poll run; never throws, as the poll timer asks it.
+    bool pollingSwitchedOn() const noexcept;
 
     // Puts the built-in key back into the component and shows it; the user's searches and the
     // poll always ask with it.
@@ -63,7 +106,12 @@ private:
     void showCurrentWeather();
     void showForecast();
 
+    const QString m_programFilePath;
+    const archive::Clock& m_clock;
     std::unique_ptr<Ui::SDIAppForm> ui;
     TWeatherForecast* m_weatherForecast = nullptr;
     TCEVersionInfo* CEVersionInfo1 = nullptr;
+    // Closed before the controls bound to its tables go.
+    std::unique_ptr<archive::ArchiveDatabase> m_database;
+    std::unique_ptr<archive::PollSchedule> m_wetterTimer;
 };

@@ -194,12 +194,16 @@ void ArchiveQuery::Open() {
             }
             columns << column;
         }
+        const int keyColumn = m_keyField.isEmpty() ? -1 : record.indexOf(m_keyField);
         // Read it all now: an unfinished statement would hold a read lock on the archive.
         while (query.next()) {
             QVariantList values;
-            values.reserve(m_fields.size());
+            values.reserve(m_fields.size() + 1);
             for (qsizetype i = 0; i < m_fields.size(); ++i) {
                 values << fromStorage(m_fields.at(i), query.value(columns.at(i)));
+            }
+            if (keyColumn >= 0) {
+                values << query.value(keyColumn);
             }
             rows << values;
         }
@@ -234,6 +238,11 @@ QVariant ArchiveQuery::Value(const QString& field) const {
     }
     const int row = CurrentRow();
     return row < 0 ? QVariant() : rowValue(row, column);
+}
+
+QVariant ArchiveQuery::KeyValue() const {
+    const int row = CurrentRow();
+    return m_open && row >= 0 ? m_rows.at(row).value(m_fields.size()) : QVariant();
 }
 
 QAbstractItemModel* ArchiveQuery::model() {

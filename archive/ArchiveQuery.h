@@ -47,6 +47,13 @@ public:
     QVariant Value(const QString& field) const override;
     QAbstractItemModel* model() override;
 
+    // A result column that identifies a row but is no declared field (WetterHistID): read at
+    // Open() when the result has it, kept out of the fields, the model and Value().
+    void SetKeyField(const QString& field) { m_keyField = field; }
+    QString KeyField() const { return m_keyField; }
+    // The key of the current row; invalid without a current row or a key column.
+    QVariant KeyValue() const;
+
 protected:
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
 
@@ -62,8 +69,9 @@ private:
     QStringList m_paramNames;      // by first appearance
     QList<int> m_paramOccurrences; // parameter of each "?" in m_executed
     QVariantList m_paramValues;
+    QString m_keyField;
     bool m_open = false;
-    QList<QVariantList> m_rows;
+    QList<QVariantList> m_rows; // the declared fields, then the key when there is one
     ArchiveQueryModel* m_model;
 };
 

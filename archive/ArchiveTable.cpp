@@ -144,7 +144,9 @@ void ArchiveTable::Open(const QString& connectionName) {
             }
         }
         order = resolveOrder(db, m_indexName, m_indexFields);
-        rowIds = readRowIds(db, order.clause);
+        // In the store's order the first row is enough to start; the rest waits until needed.
+        rowIds = readRowIds(db, order.columns.isEmpty() ? order.clause + QStringLiteral(" LIMIT 1")
+                                                        : order.clause);
     } catch (const StoreError& error) {
         fail(error.message());
     }
@@ -152,14 +154,23 @@ void ArchiveTable::Open(const QString& connectionName) {
     m_connection = connectionName;
     m_open = true;
     m_editing = false;
-    m_rowIds = rowIds;
+    m_rowIdsRead = !order.columns.isEmpty();
+    m_rowIds = m_rowIdsRead ? rowIds : QList<qint64>();
     m_cache.clear();
     m_indexName = order.indexName;
     m_indexFields = order.fields;
     m_orderColumns = order.columns;
     m_orderClause = order.clause;
     m_model->endReset();
-    placeAndNotify(0);
+    if (m_rowIdsRead) {
+        placeAndNotify(0);
+    } else {
+        const int before = CurrentRow();
+        placeCursorAtStart(rowIds.isEmpty());
+        if (CurrentRow() == before) {
+            notifyCurrentRow();
+        }
+    }
     emit stateChanged();
 }
 
@@ -172,6 +183,7 @@ void ArchiveTable::Close() {
     m_editing = false;
     m_buffer.clear();
     m_rowIds.clear();
+    m_rowIdsRead = false;
     m_cache.clear();
     m_model->endReset();
     clearCursor();
@@ -226,7 +238,7 @@ bool ArchiveTable::GotoBookmark(const QVariant& bookmark) {
     if (!bookmark.isValid()) {
         return false;
     }
-    const qsizetype row = m_rowIds.indexOf(bookmark.toLongLong());
+    const qsizetype row = rowIds().indexOf(bookmark.toLongLong());
     if (row < 0) {
         return false;
     }
@@ -263,8 +275,9 @@ bool ArchiveTable::Locate(const QString& field, const QVariant& value) {
         return false;
     }
     const auto firstMatch = [&] {
-        for (qsizetype row = 0; row < m_rowIds.size(); ++row) {
-            if (matches.contains(m_rowIds.at(row))) {
+        const QList<qint64>& ids = rowIds();
+        for (qsizetype row = 0; row < ids.size(); ++row) {
+            if (matches.contains(ids.at(row))) {
                 return static_cast<int>(row);
             }
         }
@@ -321,8 +334,17 @@ bool ArchiveTable::Append(const QVariantMap& values) {
     const qint64 rowId = query.lastInsertId().toLongLong();
     query.finish();
     m_lastError.clear();
+    if (!m_rowIdsRead) {
+        // Nobody has read the rows yet; the new one is read with them.
+        return true;
+    }
     try {
-        reloadKeeping(rowId, CurrentRow());
+        const qsizetype row = inStoreOrder() && readNewRows() ? m_rowIds.lastIndexOf(rowId) : -1;
+        if (row >= 0) {
+            placeAndNotify(static_cast<int>(row));
+        } else {
+            reloadKeeping(rowId, CurrentRow());
+        }
     } catch (const StoreError&) {
         // The row is stored; the view shows it after the next Refresh.
     }
@@ -384,7 +406,7 @@ void ArchiveTable::Post() {
         orderTouched = orderTouched || m_orderColumns.contains(name, Qt::CaseInsensitive);
     }
     const int row = CurrentRow();
-    const qint64 rowId = m_rowIds.at(row);
+    const qint64 rowId = rowIds().at(row);
     QSqlQuery query(database());
     if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                            .arg(quoteIdentifier(m_tableName), assignments.join(QStringLiteral(", "))))) {
@@ -429,7 +451,10 @@ void ArchiveTable::Delete() {
         fail(QStringLiteral("Operation bei leerer Datenmenge nicht ausführbar"));
     }
     Cancel();
-    const qint64 rowId = m_rowIds.at(row);
+    const qint64 rowId = currentRowId();
+    if (rowId < 0) {
+        fail(QStringLiteral("Der Datensatz ist nicht mehr vorhanden"));
+    }
     QSqlQuery query(database());
     if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(m_tableName)))) {
         fail(sqlErrorText(query.lastError()));
@@ -580,6 +605,36 @@ QList<qint64> ArchiveTable::readRowIds(QSqlDatabase& db, const QString& clause) 
     return rowIds;
 }
 
+const QList<qint64>& ArchiveTable::rowIds() const {
+    if (m_open && !m_rowIdsRead) {
+        m_rowIdsRead = true;
+        QSqlDatabase db = database();
+        try {
+            m_rowIds = readRowIds(db, m_orderClause);
+        } catch (const StoreError&) {
+            // Asked for by views and counts, which cannot take an error: the table shows no
+            // rows until the next Refresh.
+            m_rowIds.clear();
+        }
+    }
+    return m_rowIds;
+}
+
+bool ArchiveTable::readNewRows() {
+    QSqlDatabase db = database();
+    const QString after =
+        m_rowIds.isEmpty() ? QString() : QStringLiteral(" WHERE rowid > %1").arg(m_rowIds.last());
+    const QList<qint64> added = readRowIds(db, after + m_orderClause);
+    if (added.isEmpty()) {
+        return false;
+    }
+    const int count = static_cast<int>(m_rowIds.size());
+    m_model->beginInsert(count, count + static_cast<int>(added.size()) - 1);
+    m_rowIds.append(added);
+    m_model->endInsert();
+    return true;
+}
+
 void ArchiveTable::applyOrder(const QString& indexName, const QStringList& fieldNames) {
     QSqlDatabase db = database();
     Order order;
@@ -597,6 +652,7 @@ void ArchiveTable::applyOrder(const QString& indexName, const QStringList& field
     m_orderColumns = order.columns;
     m_orderClause = order.clause;
     m_rowIds = rowIds;
+    m_rowIdsRead = true;
     m_model->endReset();
     const qsizetype row = m_rowIds.indexOf(current);
     placeAndNotify(row >= 0 ? static_cast<int>(row) : 0);
@@ -613,6 +669,7 @@ void ArchiveTable::reloadKeeping(qint64 rowId, int fallbackRow) {
     }
     m_model->beginReset();
     m_rowIds = rowIds;
+    m_rowIdsRead = true;
     m_cache.clear();
     m_model->endReset();
     const qsizetype row = m_rowIds.indexOf(rowId);
@@ -629,7 +686,8 @@ void ArchiveTable::placeAndNotify(int row) {
 
 qint64 ArchiveTable::currentRowId() const {
     const int row = CurrentRow();
-    return row >= 0 && row < m_rowIds.size() ? m_rowIds.at(row) : -1;
+    const QList<qint64>& ids = rowIds();
+    return row >= 0 && row < ids.size() ? ids.at(row) : -1;
 }
 
 void ArchiveTable::checkBrowseMode() {
@@ -645,7 +703,11 @@ void ArchiveTable::checkBrowseMode() {
 
 const QVariantList& ArchiveTable::rowValues(int row) const {
     static const QVariantList kNone;
-    const qint64 rowId = m_rowIds.at(row);
+    const QList<qint64>& rowIdList = rowIds();
+    if (row < 0 || row >= rowIdList.size()) {
+        return kNone;
+    }
+    const qint64 rowId = rowIdList.at(row);
     if (const auto hit = m_cache.constFind(rowId); hit != m_cache.cend()) {
         return *hit;
     }
@@ -653,9 +715,9 @@ const QVariantList& ArchiveTable::rowValues(int row) const {
         m_cache.clear();
     }
     QStringList ids;
-    for (int i = row; i < m_rowIds.size() && ids.size() < kBlockRows; ++i) {
-        if (!m_cache.contains(m_rowIds.at(i))) {
-            ids << QString::number(m_rowIds.at(i));
+    for (int i = row; i < rowIdList.size() && ids.size() < kBlockRows; ++i) {
+        if (!m_cache.contains(rowIdList.at(i))) {
+            ids << QString::number(rowIdList.at(i));
         }
     }
     QStringList columns;
@@ -686,7 +748,7 @@ const QVariantList& ArchiveTable::rowValues(int row) const {
 }
 
 QVariant ArchiveTable::displayValue(int row, int column) const {
-    if (row < 0 || row >= m_rowIds.size()) {
+    if (row < 0 || row >= rowIds().size()) {
         return {};
     }
     if (m_editing && row == CurrentRow()) {

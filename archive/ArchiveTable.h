@@ -21,6 +21,10 @@ enum class TableState { Inactive, Browse, Edit };
 // appends that store a whole row or nothing, and bound editing (Edit, SetFieldValue, Post,
 // Cancel, Delete, Refresh) with a pending row that lasts only once posted.
 //
+// A table in the store's order reads its rows only when they are first needed (walked,
+// counted, shown), so that opening and appending to a large archive take no longer than with
+// an empty one.
+//
 // The table declares its fields; Open() checks that the installed table has them. Any work
 // on a closed table throws "<Name>: Operation bei geschlossener Datenmenge nicht ausführbar".
 // Moving the current row, Refresh() and Append() first store a pending edit, as Post() does.
@@ -72,7 +76,9 @@ public:
     bool Locate(const QString& field, const QVariant& value);
 
     // Stores one new row with these field values (others stay empty); the store numbers
-    // the key. True: stored, and the new row is current. False: the store refused the row
+    // the key. True: stored, and the new row is current; in a table in the store's order whose
+    // rows nobody has read yet, the current row stays and the new row is read with the others
+    // when they are first needed. False: the store refused the row
     // (locked past the busy time-out, a constraint, a full disk …); nothing of it remains,
     // the table is as before and LastError() says why. Throws for an unknown field or a
     // value its field cannot hold, and on a closed table.
@@ -103,7 +109,7 @@ signals:
 
 protected:
     void beforeMove() override;
-    int rowCount() const override { return static_cast<int>(m_rowIds.size()); }
+    int rowCount() const override { return static_cast<int>(rowIds().size()); }
 
 private:
     friend class ArchiveTableModel;
@@ -121,6 +127,11 @@ private:
     QStringList installedColumns(QSqlDatabase& db) const;
     Order resolveOrder(QSqlDatabase& db, const QString& indexName, const QStringList& fieldNames) const;
     QList<qint64> readRowIds(QSqlDatabase& db, const QString& orderClause) const;
+    // The keys of the rows in the current order, read when first needed.
+    const QList<qint64>& rowIds() const;
+    bool inStoreOrder() const { return m_orderColumns.isEmpty(); }
+    // Adds the rows stored after the last one read, in the store's order; false when it cannot.
+    bool readNewRows();
     void applyOrder(const QString& indexName, const QStringList& fieldNames);
     void reloadKeeping(qint64 rowId, int fallbackRow);
     void placeAndNotify(int row);
@@ -139,7 +150,9 @@ private:
     QStringList m_indexFields;
     QStringList m_orderColumns;
     QString m_orderClause;
-    QList<qint64> m_rowIds;
+    mutable QList<qint64> m_rowIds;
+    // False while the rows of an open table in the store's order have not been read.
+    mutable bool m_rowIdsRead = false;
     mutable QHash<qint64, QVariantList> m_cache;
     bool m_editing = false;
     QVariantList m_buffer;

@@ -31,6 +31,8 @@ private:
 
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
+    void beginInsert(int first, int last) { beginInsertRows({}, first, last); }
+    void endInsert() { endInsertRows(); }
     void beginRemove(int row) { beginRemoveRows({}, row, row); }
     void endRemove() { endRemoveRows(); }
     void rowChanged(int row);

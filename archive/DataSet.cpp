@@ -95,6 +95,10 @@ void DataSet::placeCursor(int row) {
     moveTo(placed, placed <= 0, count == 0);
 }
 
+void DataSet::placeCursorAtStart(bool empty) {
+    moveTo(empty ? -1 : 0, true, empty);
+}
+
 void DataSet::notifyCurrentRow() {
     emit currentRowChanged(m_row);
 }

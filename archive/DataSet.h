@@ -62,6 +62,9 @@ protected:
     virtual int rowCount() const = 0;
     // Sets the position after the rows were (re)read; row is clamped to the rows there are.
     void placeCursor(int row);
+    // Sets the position to the first row without counting the rows, for a set that reads
+    // them only when they are needed.
+    void placeCursorAtStart(bool empty);
     // Tells followers that the current row shows other data although its number stayed.
     void notifyCurrentRow();
     // Forgets the position when the set is closed.

@@ -69,7 +69,38 @@ QVariant dateToStorage(const FieldDef& field, const QVariant& value) {
     return date.toString(kDateFormat);
 }
 
+// Reads "d...d" of fixed width at from; -1 unless every character is a digit.
+int fixedNumber(const QString& text, qsizetype from, qsizetype width) {
+    int number = 0;
+    for (qsizetype i = from; i < from + width; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9') {
+            return -1;
+        }
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// The stored forms are fixed, and reading them by hand is many times faster than a format
+// parse: the history grid reads thousands of them per search.
+QDate parseStoredDate(const QString& text) {
+    if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int year = fixedNumber(text, 0, 4);
+        const int month = fixedNumber(text, 5, 2);
+        const int day = fixedNumber(text, 8, 2);
+        return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+    }
+    return QDate::fromString(text, kDateFormat);
+}
+
 QTime parseTime(const QString& text) {
+    if (text.size() == 8 && text.at(2) == u':' && text.at(5) == u':') {
+        const int hours = fixedNumber(text, 0, 2);
+        const int minutes = fixedNumber(text, 3, 2);
+        const int seconds = fixedNumber(text, 6, 2);
+        return hours < 0 || minutes < 0 || seconds < 0 ? QTime() : QTime(hours, minutes, seconds);
+    }
     QTime time = QTime::fromString(text, kTimeFormat);
     return time.isValid() ? time : QTime::fromString(text, QStringLiteral("HH:mm"));
 }
@@ -169,7 +200,7 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
     case FieldType::Integer:
         return stored.toLongLong();
     case FieldType::Date: {
-        const QDate date = QDate::fromString(stored.toString(), kDateFormat);
+        const QDate date = parseStoredDate(stored.toString());
         return date.isValid() ? QVariant(date) : QVariant();
     }
     case FieldType::Time: {

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,39 +164,40 @@ private:
     archive::ManualClock m_clock;
 };
 
-// "Abfrage" until the grid has drawn its first screen of rows.
-double tClick = 0, tEvents = 0, tPaint = 0, tOpen = 0;
+// Counts the paints of a widget, to show that a measured pass did draw the rows.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+QTableView* mainGrid(TWetterHistForm& form) {
+    return form.findChild<QTableView*>(QStringLiteral("wwDBGrid2"));
+}
+
+// "Abfrage", and the event loop's turn after it, which lays out and draws the grid's first screen.
 int searchAndShow(TWetterHistForm& form) {
-    QElapsedTimer t;
-    t.start();
-    auto& q = form.WetterQ();
-    q.Close();
-    QElapsedTimer t2;
-    t2.start();
-    q.Open();
-    tOpen += t2.nsecsElapsed();
     form.findChild<QPushButton*>(QStringLiteral("AbfrageBtn"))->click();
-    tClick += t.nsecsElapsed();
-    t.restart();
     QCoreApplication::processEvents();
-    tEvents += t.nsecsElapsed();
-    t.restart();
-    tPaint += t.nsecsElapsed();
     return form.WetterQ().RecordCount();
 }
 
 void windowFirstScreen(benchmark::State& state, const ArchiveSpec& spec, const QString& fragment) {
     Program program(spec);
     const auto form = program.openWindow(fragment);
+    auto* counter = new PaintCounter(mainGrid(*form)->viewport());
     int rows = 0;
-    tClick = tEvents = tPaint = tOpen = 0;
     for (auto _ : state)
         rows = searchAndShow(*form);
     state.counters["rows"] = rows;
-    state.counters["click"] = tClick / state.iterations() / 1e6;
-    state.counters["open"] = tOpen / state.iterations() / 1e6;
-    state.counters["events"] = tEvents / state.iterations() / 1e6;
-    state.counters["paint"] = tPaint / state.iterations() / 1e6;
+    // 1 when every pass drew the grid once.
+    state.counters["grid_paints"] = benchmark::Counter(counter->paints, benchmark::Counter::kAvgIterations);
 }
 
 void sqlite3Cli(benchmark::State& state, const ArchiveSpec& spec, const QString& fragment) {
@@ -245,69 +245,7 @@ void windowHeap(benchmark::State& state, const ArchiveSpec& spec, const QString&
     }
 }
 
-void rawSelect(benchmark::State& state, int mode) {
-    const QString file = ensureArchive(kLarge);
-    RawConnection raw(file);
-    (void)raw;
-    QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::connectionNames().constLast(), false);
-    if (mode == 3) {
-        QSqlQuery(db).exec("PRAGMA mmap_size=1073741824");
-    }
-    if (mode == 4) {
-        QSqlQuery(db).exec("PRAGMA cache_size=-65536");
-    }
-    for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT * FROM \"WetterHist\" w WHERE (w.datum >= ?) AND (w.datum <=?) AND "
-                                 "(upper(w.Ort) like ?) ORDER BY w.DATUM"));
-        q.addBindValue(QStringLiteral("2024-05-01"));
-        q.addBindValue(QStringLiteral("2024-05-31"));
-        q.addBindValue(QStringLiteral("%KOB%"));
-        q.exec();
-        int n = 0;
-        while (q.next()) {
-            if (mode == 1 || mode == 2)
-                for (int c = 0; c < 12; ++c) {
-                    QVariant v = q.value(c);
-                    benchmark::DoNotOptimize(v);
-                }
-            if (mode == 2) {
-                QDate d = QDate::fromString(q.value(1).toString(), QStringLiteral("yyyy-MM-dd"));
-                QTime t = QTime::fromString(q.value(2).toString(), QStringLiteral("HH:mm:ss"));
-                benchmark::DoNotOptimize(d);
-                benchmark::DoNotOptimize(t);
-            }
-            ++n;
-        }
-        state.counters["rows"] = n;
-    }
-}
-
-void paintParts(benchmark::State& state, int part) {
-    Program program(kLarge);
-    const auto form = program.openWindow(QStringLiteral("kob"));
-    searchAndShow(*form);
-    QWidget* w =
-        part == 0   ? static_cast<QWidget*>(form.get())
-        : part == 1 ? form->findChild<QTableView*>(QStringLiteral("wwDBGrid2"))->viewport()
-        : part == 2
-            ? static_cast<QWidget*>(
-                  form->findChild<QTableView*>(QStringLiteral("wwDBGrid2"))->horizontalHeader()->viewport())
-            : form->findChild<QWidget*>(QStringLiteral("Panel12"));
-    for (auto _ : state)
-        w->repaint();
-}
-
 void registerAll() {
-    for (int p = 0; p < 4; ++p)
-        benchmark::RegisterBenchmark(("Paint/" + std::to_string(p)).c_str(), paintParts, p)
-            ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Raw/next", rawSelect, 0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Raw/values", rawSelect, 1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Raw/dates", rawSelect, 2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Raw/mmap", rawSelect, 3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Raw/cache", rawSelect, 4)->Unit(benchmark::kMillisecond);
     const QString kob = QStringLiteral("kob");
     const QString all;
     benchmark::RegisterBenchmark("WindowFirstScreen/large/kob", windowFirstScreen, kLarge, kob)

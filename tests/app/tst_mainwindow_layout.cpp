@@ -1,4 +1,6 @@
 #include "AppTestMain.h"
+#include "ArchiveFixture.h"
+#include "Clock.h"
 #include "DataNavigator.h"
 #include "ReportList.h"
 #include "SDIMain.h"
@@ -44,6 +46,7 @@ QString textOf(const QWidget* w) {
 // with its texts, hints, fonts, list columns and items, and nothing cut off.
 class TestMainWindowLayout : public QObject {
     Q_OBJECT
+    ProgramFolder m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
 
     template <typename T = QWidget> T* control(const QString& name) const {
@@ -56,7 +59,7 @@ class TestMainWindowLayout : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m_window = std::make_unique<TSDIAppForm>();
+        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         m_window->ensurePolished();
     }
 

@@ -1,4 +1,6 @@
 #include "AppTestMain.h"
+#include "ArchiveFixture.h"
+#include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
 #include "ShortDate.h"
@@ -23,6 +25,7 @@ public slots:
 // What the main window does by itself: panels, closing, the service pages, start-up.
 class TestMainWindowShell : public QObject {
     Q_OBJECT
+    std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
     UrlRecorder m_browser;
 
@@ -50,15 +53,19 @@ private slots:
     void init() {
         Messages::reset();
         m_browser.opened.clear();
-        m_window = std::make_unique<TSDIAppForm>();
+        m_folder = std::make_unique<ProgramFolder>();
+        m_window = std::make_unique<TSDIAppForm>(m_folder->programFile(), archive::systemClock());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup() {
+        m_window.reset();
+        m_folder.reset();
+    }
 
-    void startsWithEmptyGlobalsAndTheShortDateFormat() {
-        QVERIFY(AppPath.isEmpty());
+    void startsWithTheProgramFolderAndTheShortDateFormat() {
+        QCOMPARE(AppPath, m_folder->appPath());
         QVERIFY(CurrentPlace.isEmpty());
         for (int i = 0; i < ForecastSlots; ++i) {
             QVERIFY(ForecastBuffer.ForecastDates[i].isEmpty());
@@ -66,7 +73,8 @@ private slots:
             QCOMPARE(ForecastBuffer.ForecastMaxTemp[i], 0.0);
             QCOMPARE(ForecastBuffer.ForecastPrecip[i], 0.0);
         }
-        QCOMPARE(PollHour1 + PollHour2 + PollHour3, 0);
+        // The hours of the archive's Setup row.
+        QCOMPARE((QList<int>{PollHour1, PollHour2, PollHour3}), (QList<int>{7, 12, 18}));
         QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
         QVERIFY(Messages::shown().isEmpty());
     }

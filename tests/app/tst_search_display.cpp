@@ -1,6 +1,8 @@
 // The main window against the local stand-in: what it asks at start, how a typed place is
 // searched, and what a search leaves showing.
 #include "AppTestMain.h"
+#include "ArchiveFixture.h"
+#include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
 #include "ServiceSettings.h"
@@ -45,6 +47,7 @@ class SearchDisplayTest : public QObject {
     StandIn m_standIn;
     std::unique_ptr<standin::ServiceEnvironment> m_environment;
     std::unique_ptr<QTemporaryDir> m_workDir;
+    ProgramFolder m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
 
     template <typename T> T* control(const char* name) const {
@@ -80,7 +83,7 @@ private slots:
         // Icons are cached in the working folder: every test starts with an empty one.
         m_workDir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(m_workDir->path()));
-        m_window = std::make_unique<TSDIAppForm>();
+        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }

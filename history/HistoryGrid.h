@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ColumnListModel.h"
+
+#include <QList>
+
+class GridCellDelegate;
+class QItemSelectionModel;
+class QTableView;
+class TitleButtonHeader;
+
+namespace history {
+
+// The eleven columns of both history grids, in their order.
+const QList<GridColumn>& historyColumns();
+
+// What setUpHistoryGrid gives a grid; the window hooks its handlers into these.
+struct HistoryGridParts {
+    TitleButtonHeader* header = nullptr;
+    GridCellDelegate* delegate = nullptr;
+};
+
+// Gives a grid the settings both history grids share: read-only rows over the shared columns
+// and current row, a row indicator, lines, resizable columns sized in characters (and never
+// narrower than their titles), wrapping cells, alternating row colours, a navy current row
+// and two-line titles that act as buttons.
+HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns, QItemSelectionModel& selection);
+
+} // namespace history

@@ -1,0 +1,89 @@
+#include "HistoryReport.h"
+
+#include "ArchiveQuery.h"
+#include "HistoryReportLayout.h"
+#include "LongTime.h"
+#include "ReportDesigner.h"
+#include "ReportDialogs.h"
+#include "ReportPreview.h"
+#include "ShortDate.h"
+#include "WaitCursor.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace history {
+
+QString templateFileName(const QString& appPath) {
+    return appPath + QStringLiteral("Daten/WetterHistPipe.rtm");
+}
+
+ReportFormats reportFormats(const QDateTime& printTime) {
+    ReportFormats formats;
+    formats.locale = QLocale();
+    formats.shortDateFormat = programShortDateFormat();
+    formats.longTimeFormat = longTimeFormatFor(QLocale());
+    formats.printTime = printTime;
+    return formats;
+}
+
+HistoryReport::HistoryReport(archive::ArchiveQuery& query)
+    : m_layout(builtInReportLayout()), m_pipeline(query.model(), histPipeFields()) {
+    // Before any search the query still holds its first statement, whose parameters have no
+    // value: it opens with no rows, and the report lists none.
+    m_pipeline.setOpenHandler([&query] {
+        if (!query.IsOpen())
+            query.Open();
+    });
+}
+
+void HistoryReport::loadOrCreateTemplate() {
+    // Anything at the path, even what is no file, is loaded and refused there, so that a
+    // damaged or foreign template is reported and left alone rather than replaced.
+    const QFileInfo file(m_template.fileName());
+    if (file.exists() || file.isSymLink()) {
+        loadTemplate();
+        return;
+    }
+    const ReportLayout builtIn = builtInReportLayout();
+    m_template.saveToFile(builtIn);
+    m_layout = builtIn;
+}
+
+void HistoryReport::loadTemplate() {
+    m_template.loadFromFile(m_layout);
+}
+
+void HistoryReport::saveTemplate() const {
+    m_template.saveToFile(m_layout);
+}
+
+void HistoryReport::setPeriod(const QString& from, const QString& to) {
+    if (ReportItem* label = m_layout.findLabel(kFromLabel))
+        label->setText(from);
+    if (ReportItem* label = m_layout.findLabel(kToLabel))
+        label->setText(to);
+}
+
+void HistoryReport::print(const ReportFormats& formats, QWidget* parent) {
+    std::unique_ptr<ReportPreview> preview;
+    {
+        // The first pass reads the whole result.
+        const WaitCursor busy;
+        preview = std::make_unique<ReportPreview>(m_layout, &m_pipeline, formats, parent);
+    }
+    ReportDialogs::execModal(*preview);
+}
+
+void HistoryReport::design(const ReportFormats& formats, QWidget* parent) {
+    ReportDesigner designer(&m_layout, m_pipeline.fieldNames(), parent);
+    // The template belongs to the window: no opening or saving under other names.
+    designer.mainMenu()->actions().constFirst()->setVisible(false);
+    designer.setPreviewSource(&m_pipeline, formats);
+    ReportDialogs::execModal(designer);
+}
+
+} // namespace history

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ReportLayout.h"
+#include "ReportPipeline.h"
+#include "ReportTemplate.h"
+#include "ValueFormat.h"
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace archive {
+class ArchiveQuery;
+}
+
+namespace history {
+
+// AppPath + "Daten/WetterHistPipe.rtm": where the report's template lives.
+QString templateFileName(const QString& appPath);
+
+// The program's formats for printed values, with the moment of printing.
+ReportFormats reportFormats(const QDateTime& printTime);
+
+// The history window's report: the layout it prints (the built-in one until a template is
+// loaded), its template file, and the pipeline HistPipe that reads the window's query from the
+// first row to the last, opening it first when it is closed.
+class HistoryReport {
+public:
+    explicit HistoryReport(archive::ArchiveQuery& query);
+
+    const ReportLayout& layout() const { return m_layout; }
+    ReportPipeline& pipeline() { return m_pipeline; }
+
+    QString templateFileName() const { return m_template.fileName(); }
+    void setTemplateFileName(const QString& fileName) { m_template.setFileName(fileName); }
+
+    // Loads the template when its file exists; otherwise the built-in layout becomes the layout
+    // and is written to the file. A file that cannot be read is an error, never overwritten.
+    void loadOrCreateTemplate();
+    // Loads the template; a missing file is an error ("Datei nicht gefunden: <path>"). On any
+    // error the layout stays as it was.
+    void loadTemplate();
+    void saveTemplate() const;
+
+    // The captions of the two period labels. A layout whose labels were removed prints without them.
+    void setPeriod(const QString& from, const QString& to);
+
+    // Shows the report in the preview and returns when the user closes it.
+    void print(const ReportFormats& formats, QWidget* parent);
+    // Edits the layout in the designer, whose file menu is hidden, and returns when it closes.
+    void design(const ReportFormats& formats, QWidget* parent);
+
+private:
+    ReportLayout m_layout;
+    ReportTemplate m_template;
+    ReportPipeline m_pipeline;
+};
+
+} // namespace history

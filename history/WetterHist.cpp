@@ -1,0 +1,214 @@
+#include "WetterHist.h"
+
+#include "ui_WetterHist.h"
+
+#include "ArchiveDatabase.h"
+#include "ArchiveQuery.h"
+#include "Clock.h"
+#include "ColumnListModel.h"
+#include "GuardedHandler.h"
+#include "HistoryGrid.h"
+#include "HistoryQuery.h"
+#include "HistoryReport.h"
+#include "Messages.h"
+#include "QueryNavigation.h"
+#include "Schema.h"
+#include "SharedRowLink.h"
+#include "ShortDate.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QScreen>
+
+// Resources in a static library are registered only when something refers to them.
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initHistoryResources() {
+    Q_INIT_RESOURCE(history);
+}
+
+namespace {
+
+const QString kSearchField = QStringLiteral("Ort");
+const QString kKeyField = QStringLiteral("WetterHistID");
+
+// Under an application style sheet a container no longer hands its font down to the
+// controls inside it; the stored layout means them to inherit.
+void inheritFonts(QWidget* form) {
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isWindow() && !w->testAttribute(Qt::WA_SetFont))
+            w->setFont(w->parentWidget()->font());
+    }
+}
+
+} // namespace
+
+TWetterHistForm::TWetterHistForm(archive::ArchiveDatabase& database, QWidget* AOwner,
+                                 const archive::Clock& clock)
+    : QDialog(AOwner), ui(std::make_unique<Ui::WetterHistForm>()), FDatabase(database), FClock(clock) {
+    initHistoryResources();
+    ui->setupUi(this);
+    inheritFonts(this);
+
+    FWetterQ = new archive::ArchiveQuery(QStringLiteral("WetterQ"), database.ConnectionName(),
+                                         archive::wetterQFields(), this);
+    FWetterQ->SetKeyField(kKeyField);
+    FWetterQ->SetSQL(history::initialStatement());
+    FReport = std::make_unique<history::HistoryReport>(*FWetterQ);
+
+    setUpWindow();
+    setUpGrids();
+    setUpPanel();
+    connectHandlers();
+    FormCreate();
+}
+
+TWetterHistForm::~TWetterHistForm() = default;
+
+const archive::Clock& TWetterHistForm::defaultClock() {
+    return archive::systemClock();
+}
+
+int TWetterHistForm::showModal(archive::ArchiveDatabase& database, QWidget* AOwner) {
+    TWetterHistForm form(database, AOwner);
+    return form.exec();
+}
+
+void TWetterHistForm::setUpWindow() {
+    // Fixed single border with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    for (DatePicker* picker : {ui->von, ui->bis}) {
+        picker->setDisplayFormat(programShortDateFormat());
+        picker->setTwoDigitYearEpoch(1950);
+        QFont calendarFont(QStringLiteral("MS Sans Serif"), 8);
+        picker->calendarWidget()->setFont(calendarFont);
+    }
+}
+
+void TWetterHistForm::setUpGrids() {
+    FColumns = new ColumnListModel(this);
+    FColumns->setColumns(history::historyColumns());
+    FColumns->setSourceModel(FWetterQ->model());
+    FSelection = new QItemSelectionModel(FColumns, this);
+
+    const auto cellColours = [this](GridCellDelegate::CellAttributes& cell) {
+        wwDBGrid1CalcCellColors(cell);
+    };
+    const auto titleAttributes = [this](TitleButtonHeader::TitleAttributes& title) {
+        wwDBGrid1CalcTitleAttributes(FColumns->fieldOfColumn(title.section), title);
+    };
+    for (QTableView* grid : {ui->wwDBGrid2, ui->wwDBGrid1}) {
+        const history::HistoryGridParts parts = history::setUpHistoryGrid(*grid, *FColumns, *FSelection);
+        parts.delegate->setCellAttributesHook(cellColours);
+        parts.header->setTitleAttributesHook(titleAttributes);
+        connect(parts.header, &TitleButtonHeader::titleButtonClicked, this, [this](int column) {
+            const QString field = FColumns->fieldOfColumn(column);
+            callGuarded([this, &field] { wwDBGrid1TitleButtonClick(field); });
+        });
+    }
+    new history::SharedRowLink(*FWetterQ, *FSelection, this);
+}
+
+void TWetterHistForm::setUpPanel() {
+    FNavigation = new history::QueryNavigation(
+        *FWetterQ, [this] { deleteCurrentReading(); }, this);
+    DataNavigator* nav = ui->cxDBNavigator1;
+    nav->setVisibleButtons(DataNavigator::First | DataNavigator::Prior | DataNavigator::Next |
+                           DataNavigator::Last | DataNavigator::Delete);
+    nav->setConfirmDelete(true);
+    nav->setDataSet(FNavigation);
+
+    ui->ISearch1->setView(ui->wwDBGrid1);
+    followMarkedColumn();
+    connect(&FDatabase.WetterHistTable(), &archive::ArchiveTable::orderChanged, this, [this] {
+        followMarkedColumn();
+        ui->wwDBGrid1->horizontalHeader()->viewport()->update();
+        ui->wwDBGrid2->horizontalHeader()->viewport()->update();
+    });
+}
+
+void TWetterHistForm::connectHandlers() {
+    connectGuarded(ui->AbfrageBtn, &QPushButton::clicked, this, &TWetterHistForm::AbfrageBtnClick);
+    connectGuarded(ui->AlleDatenBtn, &QPushButton::clicked, this, &TWetterHistForm::AlleDatenBtnClick);
+    connectGuarded(ui->DatenPanelExitBtn, &QPushButton::clicked, this,
+                   &TWetterHistForm::DatenPanelExitBtnClick);
+    connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TWetterHistForm::ExitBtnClick);
+    connectGuarded(ui->PrintBtn, &QPushButton::clicked, this, &TWetterHistForm::PrintBtnClick);
+    connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TWetterHistForm::AbfrageStartBtnClick);
+}
+
+void TWetterHistForm::FormCreate() {
+    const history::Period month = history::monthOf(FClock.now().date());
+    ui->von->setDate(month.from);
+    ui->bis->setDate(month.to);
+}
+
+void TWetterHistForm::AbfrageBtnClick() {
+    history::runSearch(*FWetterQ, ui->von->date(), ui->bis->date(), ui->OrtEdt->text());
+}
+
+void TWetterHistForm::AlleDatenBtnClick() {
+    ui->DatenPanel->show();
+    ui->DatenPanel->raise();
+}
+
+void TWetterHistForm::DatenPanelExitBtnClick() {
+    ui->DatenPanel->hide();
+}
+
+void TWetterHistForm::ExitBtnClick() {
+    close();
+}
+
+void TWetterHistForm::PrintBtnClick() {
+    FReport->setTemplateFileName(history::templateFileName(FDatabase.AppPath()));
+    Messages::information(this, QDir::toNativeSeparators(FReport->templateFileName()));
+    FReport->loadOrCreateTemplate();
+    // The period of the pickers as they are now, whatever the last search or the template says.
+    FReport->setPeriod(formatShortDate(ui->von->date()), formatShortDate(ui->bis->date()));
+    FReport->print(history::reportFormats(FClock.now()), this);
+}
+
+void TWetterHistForm::AbfrageStartBtnClick() {
+    FReport->setTemplateFileName(history::templateFileName(FDatabase.AppPath()));
+    FReport->loadTemplate();
+    FReport->design(history::reportFormats(FClock.now()), this);
+    if (Messages::question(this, QStringLiteral("Report speichern?")) == QMessageBox::Yes)
+        FReport->saveTemplate();
+}
+
+void TWetterHistForm::wwDBGrid1TitleButtonClick(const QString& AFieldName) {
+    // The store refuses a field no index serves; then nothing else changes.
+    FDatabase.WetterHistTable().SetIndexFieldNames(AFieldName);
+    ui->ISearch1->clear();
+    ui->ISearch1->setFocus();
+}
+
+void TWetterHistForm::wwDBGrid1CalcCellColors(GridCellDelegate::CellAttributes& ACell) const {
+    if (ACell.highlighted) {
+        ACell.textColour = Qt::white;
+        ACell.font.setBold(true);
+    }
+}
+
+void TWetterHistForm::wwDBGrid1CalcTitleAttributes(const QString& AFieldName,
+                                                   TitleButtonHeader::TitleAttributes& ATitle) const {
+    if (AFieldName == FDatabase.WetterHistTable().IndexFieldNames()) {
+        ATitle.brush = Qt::black;
+        ATitle.textColour = Qt::white;
+    }
+}
+
+void TWetterHistForm::followMarkedColumn() {
+    const int marked = FColumns->columnOfField(FDatabase.WetterHistTable().IndexFieldNames());
+    ui->ISearch1->setSearchColumn(marked >= 0 ? marked : FColumns->columnOfField(kSearchField));
+}
+
+void TWetterHistForm::deleteCurrentReading() {
+    history::deleteCurrentReading(*FWetterQ, FDatabase.WetterHistTable());
+}

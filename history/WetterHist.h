@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GridDelegates.h"
+#include "TitleButtonHeader.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class WetterHistForm;
+}
+
+namespace archive {
+class ArchiveDatabase;
+class ArchiveQuery;
+class Clock;
+} // namespace archive
+
+class ColumnListModel;
+class QItemSelectionModel;
+
+namespace history {
+class HistoryReport;
+class QueryNavigation;
+} // namespace history
+
+// The history window: readings of the archive for a period and a fragment of a place name,
+// in a grid ordered by date and again in a pop-up panel with a navigator and an incremental
+// search; both grids share one current row. It runs its own query on the main window's
+// connection; a click on a title sets the order of the main window's WetterHistTable, whose
+// order field is the marked column in both grids and therefore outlives the window.
+class TWetterHistForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // The clock gives "today" for the default period.
+    TWetterHistForm(archive::ArchiveDatabase& database, QWidget* AOwner = nullptr,
+                    const archive::Clock& clock = defaultClock());
+    ~TWetterHistForm() override;
+
+    // Shows a history window modally; it is freed when it closes.
+    static int showModal(archive::ArchiveDatabase& database, QWidget* AOwner);
+
+    archive::ArchiveQuery& WetterQ() { return *FWetterQ; }
+    // The report with its pipeline HistPipe over WetterQ, its template and its designer.
+    history::HistoryReport& Report() { return *FReport; }
+
+public slots:
+    void FormCreate();
+    void AbfrageBtnClick();
+    void AlleDatenBtnClick();
+    void DatenPanelExitBtnClick();
+    void ExitBtnClick();
+    // The report and its designer are built on these.
+    void PrintBtnClick();
+    void AbfrageStartBtnClick();
+    void wwDBGrid1TitleButtonClick(const QString& AFieldName);
+
+public:
+    // Cell and title looks, asked by both grids for every cell and title they draw.
+    void wwDBGrid1CalcCellColors(GridCellDelegate::CellAttributes& ACell) const;
+    void wwDBGrid1CalcTitleAttributes(const QString& AFieldName,
+                                      TitleButtonHeader::TitleAttributes& ATitle) const;
+
+private:
+    static const archive::Clock& defaultClock();
+
+    void setUpWindow();
+    void setUpGrids();
+    void setUpPanel();
+    void connectHandlers();
+    // The incremental search looks in the marked column, or in Ort while none is marked.
+    void followMarkedColumn();
+    void deleteCurrentReading();
+
+    std::unique_ptr<Ui::WetterHistForm> ui;
+    archive::ArchiveDatabase& FDatabase;
+    const archive::Clock& FClock;
+    archive::ArchiveQuery* FWetterQ = nullptr;
+    ColumnListModel* FColumns = nullptr;
+    QItemSelectionModel* FSelection = nullptr;
+    history::QueryNavigation* FNavigation = nullptr;
+    std::unique_ptr<history::HistoryReport> FReport;
+};

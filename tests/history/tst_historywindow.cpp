@@ -1,0 +1,494 @@
+// The history window: default period, the search, the grids and their shared current row, the
+// title click with the marked column, the incremental search and deleting a reading.
+#include "AppTestMain.h"
+#include "ArchiveQuery.h"
+#include "DataNavigator.h"
+#include "DatePicker.h"
+#include "GridDelegates.h"
+#include "HistoryFixture.h"
+#include "IncrementalSearch.h"
+#include "Messages.h"
+#include "ShortDate.h"
+#include "TitleButtonHeader.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QDate kMay1(2024, 5, 1);
+const QDate kMay31(2024, 5, 31);
+
+template <typename T> T* child(QWidget& form, const char* name) {
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+QTableView* mainGrid(QWidget& form) {
+    return child<QTableView>(form, "wwDBGrid2");
+}
+
+QTableView* panelGrid(QWidget& form) {
+    return child<QTableView>(form, "wwDBGrid1");
+}
+
+void search(QWidget& form, const QDate& from, const QDate& to, const QString& fragment) {
+    child<DatePicker>(form, "von")->setDate(from);
+    child<DatePicker>(form, "bis")->setDate(to);
+    child<QLineEdit>(form, "OrtEdt")->setText(fragment);
+    QTest::mouseClick(child<QPushButton>(form, "AbfrageBtn"), Qt::LeftButton);
+}
+
+TitleButtonHeader* titles(QTableView* grid) {
+    return qobject_cast<TitleButtonHeader*>(grid->horizontalHeader());
+}
+
+int columnOf(QTableView* grid, const QString& field) {
+    return static_cast<const ColumnListModel*>(grid->model())->columnOfField(field);
+}
+
+void clickTitle(QTableView* grid, const QString& field) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int column = columnOf(grid, field);
+    grid->scrollTo(grid->model()->index(0, column));
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+bool isMarked(QTableView* grid, const QString& field) {
+    const TitleButtonHeader::TitleAttributes look = titles(grid)->titleAttributes(columnOf(grid, field));
+    return look.brush == QColor(Qt::black) && look.textColour == QColor(Qt::white);
+}
+
+QStringList markedFields(QTableView* grid) {
+    QStringList marked;
+    for (const GridColumn& column : static_cast<const ColumnListModel*>(grid->model())->columns()) {
+        if (isMarked(grid, column.field))
+            marked << column.field;
+    }
+    return marked;
+}
+
+// Types text as key presses, also letters that QTest::keyClicks does not know.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+int currentRow(QTableView* grid) {
+    return grid->selectionModel()->currentIndex().row();
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutOfTheWindow();
+    void defaultPeriodIsTheCurrentMonth_data();
+    void defaultPeriodIsTheCurrentMonth();
+    void searchFiltersByPeriodAndPlace_data();
+    void searchFiltersByPeriodAndPlace();
+    void searchAgainReplacesTheResult();
+    void failingSearchLeavesTheGridsEmpty();
+    void datesAndTimesShowInTheProgramFormats();
+    void panelShowsTheSameResultOnTheSameRow();
+    void everyOpeningStartsAfresh();
+    void titleClickMarksTheColumnInBothGrids();
+    void titleClickWithoutIndexChangesNothing();
+    void cellsAlternateAndTheCurrentRowIsNavy();
+    void incrementalSearchMovesTheCurrentRow_data();
+    void incrementalSearchMovesTheCurrentRow();
+    void navigatorMovesBothGrids();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+
+private:
+    std::unique_ptr<HistoryFixture> m_fixture;
+};
+
+void TestHistoryWindow::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setProgramShortDateFormat();
+}
+
+void TestHistoryWindow::init() {
+    Messages::reset();
+    m_fixture = std::make_unique<HistoryFixture>();
+}
+
+void TestHistoryWindow::cleanup() {
+    m_fixture.reset();
+}
+
+void TestHistoryWindow::layoutOfTheWindow() {
+    const auto form = m_fixture->openWindow();
+    QCOMPARE(form->objectName(), QStringLiteral("WetterHistForm"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Wetter Historie"));
+    QCOMPARE(form->size(), QSize(804, 554));
+    QCOMPARE(child<QPushButton>(*form, "AbfrageBtn")->text(), QStringLiteral("Abfrage"));
+    QCOMPARE(child<QPushButton>(*form, "PrintBtn")->text(), QStringLiteral("Report"));
+    QCOMPARE(child<QPushButton>(*form, "AbfrageStartBtn")->text(), QStringLiteral("Designer"));
+    QCOMPARE(child<QPushButton>(*form, "AlleDatenBtn")->toolTip(),
+             QStringLiteral("Die gesamte Historie Datenbank wird angezeigt."));
+    QCOMPARE(child<QLineEdit>(*form, "OrtEdt")->toolTip(), QStringLiteral("Ort für die Abfrage eingeben"));
+    QCOMPARE(child<IncrementalSearch>(*form, "ISearch1")->toolTip(),
+             QStringLiteral("gesuchten Text eingeben"));
+    QVERIFY(child<DatePicker>(*form, "von")->calendarPopup());
+    QCOMPARE(child<DatePicker>(*form, "bis")->twoDigitYearEpoch(), 1950);
+
+    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    QCOMPARE(nav->visibleButtons(),
+             DataNavigator::Buttons(DataNavigator::First | DataNavigator::Prior | DataNavigator::Next |
+                                    DataNavigator::Last | DataNavigator::Delete));
+
+    QStringList shownTitles;
+    const QAbstractItemModel* model = mainGrid(*form)->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        shownTitles << model->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(shownTitles,
+             (QStringList{"Datum", "Uhrzeit", "Ort", "Tem~peratur", "Beschreibung", "Bewöl~kung", "Druck",
+                          "Luft~Feuchtigkeit", "Nieder~schlag", "Wind", "Wind~richtung"}));
+    QCOMPARE(panelGrid(*form)->model(), model);
+    QCOMPARE(panelGrid(*form)->selectionModel(), mainGrid(*form)->selectionModel());
+    QCOMPARE(mainGrid(*form)->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestHistoryWindow::defaultPeriodIsTheCurrentMonth_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("31 days") << QDate(2024, 7, 31) << QDate(2024, 7, 1) << QDate(2024, 7, 31);
+    QTest::newRow("30 days") << QDate(2024, 4, 1) << QDate(2024, 4, 1) << QDate(2024, 4, 30);
+    QTest::newRow("February, leap year") << QDate(2024, 2, 10) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    QTest::newRow("February, common year") << QDate(2023, 2, 28) << QDate(2023, 2, 1) << QDate(2023, 2, 28);
+    QTest::newRow("February, 2000") << QDate(2000, 2, 3) << QDate(2000, 2, 1) << QDate(2000, 2, 29);
+    QTest::newRow("February, 2100") << QDate(2100, 2, 3) << QDate(2100, 2, 1) << QDate(2100, 2, 28);
+}
+
+void TestHistoryWindow::defaultPeriodIsTheCurrentMonth() {
+    QFETCH(QDate, today);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    const auto form = m_fixture->openWindow(today);
+    QCOMPARE(child<DatePicker>(*form, "von")->date(), from);
+    QCOMPARE(child<DatePicker>(*form, "bis")->date(), to);
+    QVERIFY(!form->WetterQ().IsOpen());
+    QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
+}
+
+void TestHistoryWindow::searchFiltersByPeriodAndPlace_data() {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("empty fragment: every place of the period, by date")
+        << kMay1 << kMay31 << ""
+        << "%%" << QStringList{"Koblenz, DE", "Köln, DE", "KÖLN, DE", "Bonn, DE", "Mainz, DE", "Mainz_1, DE"};
+    QTest::newRow("lower case matches a to z") << kMay1 << kMay31 << "kob"
+                                               << "%KOB%" << QStringList{"Koblenz, DE"};
+    QTest::newRow("a lower-case umlaut stays as typed") << kMay1 << kMay31 << "köln"
+                                                        << "%KöLN%" << QStringList{"Köln, DE"};
+    QTest::newRow("% is a wildcard") << kMay1 << kMay31 << "k%z"
+                                     << "%K%Z%" << QStringList{"Koblenz, DE"};
+    QTest::newRow("_ is a wildcard") << kMay1 << kMay31 << "mainz_"
+                                     << "%MAINZ_%" << QStringList{"Mainz, DE", "Mainz_1, DE"};
+    QTest::newRow("no place matches") << kMay1 << kMay31 << "Berlin"
+                                      << "%BERLIN%" << QStringList{};
+    QTest::newRow("bis before von") << kMay31 << kMay1 << ""
+                                    << "%%" << QStringList{};
+    QTest::newRow("one day, both bounds inclusive") << kMay1 << kMay1 << ""
+                                                    << "%%" << QStringList{"Koblenz, DE", "Köln, DE"};
+    QTest::newRow("last day of the period counts") << QDate(2024, 5, 31) << QDate(2024, 6, 1) << "ko"
+                                                   << "%KO%" << QStringList{"Koblenz, DE"};
+}
+
+void TestHistoryWindow::searchFiltersByPeriodAndPlace() {
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, fragment);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, places);
+    const auto form = m_fixture->openWindow();
+    search(*form, from, to, fragment);
+    QVERIFY(form->WetterQ().IsOpen());
+    QCOMPARE(form->WetterQ().Param(2), QVariant(pattern));
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), places);
+    QCOMPARE(currentRow(mainGrid(*form)), places.isEmpty() ? -1 : 0);
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestHistoryWindow::searchAgainReplacesTheResult() {
+    const auto form = m_fixture->openWindow();
+    search(*form, kMay1, kMay31, QStringLiteral("kob"));
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), QStringList{"Koblenz, DE"});
+    search(*form, QDate(2024, 4, 1), QDate(2024, 6, 30), QStringLiteral("kob"));
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")),
+             (QStringList{"Koblenz, DE", "Koblenz, DE", "Koblenz, DE"}));
+    search(*form, kMay1, kMay31, QStringLiteral("bonn"));
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), QStringList{"Bonn, DE"});
+}
+
+void TestHistoryWindow::failingSearchLeavesTheGridsEmpty() {
+    const auto form = m_fixture->openWindow();
+    search(*form, kMay1, kMay31, QString());
+    QVERIFY(mainGrid(*form)->model()->rowCount() > 0);
+    {
+        RawArchive raw(archive::archiveFilePath(m_fixture->database().AppPath()));
+        QVERIFY(raw.exec(QStringLiteral("ALTER TABLE WetterHist RENAME TO Weg")));
+    }
+    search(*form, kMay1, kMay31, QString());
+    QVERIFY(!form->WetterQ().IsOpen());
+    QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
+    QVERIFY(Messages::shown().isEmpty());
+}
+
+void TestHistoryWindow::datesAndTimesShowInTheProgramFormats() {
+    const auto form = m_fixture->openWindow();
+    search(*form, kMay1, kMay1, QStringLiteral("köln"));
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Datum")), QStringList{"01.05.2024"});
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Uhrzeit")), QStringList{"12:00:00"});
+    QCOMPARE(child<DatePicker>(*form, "von")->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+}
+
+void TestHistoryWindow::panelShowsTheSameResultOnTheSameRow() {
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QWidget* panel = child<QWidget>(*form, "DatenPanel");
+    QVERIFY(!panel->isVisible());
+
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panelGrid(*form)->model()->rowCount(), 0);
+
+    search(*form, kMay1, kMay31, QString());
+    QCOMPARE(shownColumn(*panelGrid(*form), QStringLiteral("Ort")),
+             shownColumn(*mainGrid(*form), QStringLiteral("Ort")));
+    mainGrid(*form)->setCurrentIndex(mainGrid(*form)->model()->index(3, 0));
+    QCOMPARE(currentRow(panelGrid(*form)), 3);
+    QCOMPARE(form->WetterQ().CurrentRow(), 3);
+    QCOMPARE(form->WetterQ().AsString(QStringLiteral("Ort")), QStringLiteral("Bonn, DE"));
+
+    QTest::mouseClick(child<QPushButton>(*form, "DatenPanelExitBtn"), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(form->WetterQ().CurrentRow(), 3);
+}
+
+void TestHistoryWindow::everyOpeningStartsAfresh() {
+    {
+        const auto first = m_fixture->openWindow();
+        first->show();
+        search(*first, QDate(2024, 4, 1), kMay31, QStringLiteral("kob"));
+        QTest::mouseClick(child<QPushButton>(*first, "AlleDatenBtn"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(*first, "ExitBtn"), Qt::LeftButton);
+        QVERIFY(!first->isVisible());
+    }
+    const auto second = m_fixture->openWindow();
+    second->show();
+    QCOMPARE(child<DatePicker>(*second, "von")->date(), kMay1);
+    QCOMPARE(child<DatePicker>(*second, "bis")->date(), kMay31);
+    QVERIFY(!second->WetterQ().IsOpen());
+    QCOMPARE(mainGrid(*second)->model()->rowCount(), 0);
+    QVERIFY(!child<QWidget>(*second, "DatenPanel")->isVisible());
+}
+
+void TestHistoryWindow::titleClickMarksTheColumnInBothGrids() {
+    QCOMPARE(markedFields(mainGrid(*m_fixture->openWindow())), QStringList{});
+    {
+        const auto form = m_fixture->openWindow();
+        form->show();
+        QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+        search(*form, kMay1, kMay31, QString());
+        const QStringList rowsBefore = shownColumn(*mainGrid(*form), QStringLiteral("Ort"));
+        auto* box = child<IncrementalSearch>(*form, "ISearch1");
+        box->setText(QStringLiteral("ko"));
+
+        clickTitle(panelGrid(*form), QStringLiteral("Ort"));
+
+        QCOMPARE(m_fixture->database().WetterHistTable().IndexFieldNames(), QStringLiteral("Ort"));
+        QCOMPARE(markedFields(panelGrid(*form)), QStringList{"Ort"});
+        QCOMPARE(markedFields(mainGrid(*form)), QStringList{"Ort"});
+        QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), rowsBefore);
+        QVERIFY(box->text().isEmpty());
+        QCOMPARE(form->focusWidget(), box);
+
+        // The mark is drawn: the title's face is black where no text is.
+        QHeaderView* header = mainGrid(*form)->horizontalHeader();
+        const int column = columnOf(mainGrid(*form), QStringLiteral("Ort"));
+        const QImage drawn = header->grab().toImage();
+        QCOMPARE(drawn.pixelColor(header->sectionViewportPosition(column) + 4, header->height() - 5),
+                 QColor(Qt::black));
+
+        clickTitle(mainGrid(*form), QStringLiteral("Datum"));
+        QCOMPARE(markedFields(panelGrid(*form)), QStringList{"Datum"});
+    }
+    // The order belongs to the main window's table and outlives the window.
+    QCOMPARE(markedFields(mainGrid(*m_fixture->openWindow())), QStringList{"Datum"});
+}
+
+void TestHistoryWindow::titleClickWithoutIndexChangesNothing() {
+    m_fixture = std::make_unique<HistoryFixture>(QStringList{"DROP INDEX WetterHist_Windrichtung"});
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    search(*form, kMay1, kMay31, QString());
+    clickTitle(mainGrid(*form), QStringLiteral("Temperatur"));
+    auto* box = child<IncrementalSearch>(*form, "ISearch1");
+    box->setText(QStringLiteral("ko"));
+    Messages::reset();
+
+    clickTitle(panelGrid(*form), QStringLiteral("Windrichtung"));
+
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
+    QCOMPARE(Messages::shown().first().text,
+             QStringLiteral("WetterHistTable: Kein Index für die Felder 'Windrichtung' vorhanden"));
+    QCOMPARE(m_fixture->database().WetterHistTable().IndexFieldNames(), QStringLiteral("Temperatur"));
+    QCOMPARE(markedFields(mainGrid(*form)), QStringList{"Temperatur"});
+    QCOMPARE(box->text(), QStringLiteral("ko"));
+    QVERIFY(form->focusWidget() != box);
+}
+
+void TestHistoryWindow::cellsAlternateAndTheCurrentRowIsNavy() {
+    const auto form = m_fixture->openWindow();
+    search(*form, kMay1, kMay31, QString());
+    QTableView* grid = mainGrid(*form);
+    auto* cells = qobject_cast<GridCellDelegate*>(grid->itemDelegate());
+    QVERIFY(cells);
+    QStyleOptionViewItem option;
+    option.font = grid->font();
+    option.state = QStyle::State_Enabled;
+    const auto row0 = cells->cellAttributes(option, grid->model()->index(0, 0));
+    const auto row1 = cells->cellAttributes(option, grid->model()->index(1, 0));
+    QVERIFY(row0.brush != row1.brush);
+    QCOMPARE(row0.brush, QColor(215, 228, 242));
+    QCOMPARE(row1.brush, QColor(255, 255, 225));
+    QVERIFY(!row0.font.bold());
+
+    option.state |= QStyle::State_Selected;
+    const auto current = cells->cellAttributes(option, grid->model()->index(1, 0));
+    QCOMPARE(current.brush, QColor(0, 0, 128));
+    QCOMPARE(current.textColour, QColor(Qt::white));
+    QVERIFY(current.font.bold());
+}
+
+void TestHistoryWindow::incrementalSearchMovesTheCurrentRow_data() {
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<int>("row");
+    // Rows: Koblenz, Köln, KÖLN, Bonn, Mainz, Mainz_1.
+    QTest::newRow("Ort before any mark") << ""
+                                         << "bo" << 0 << 3;
+    QTest::newRow("case is ignored") << ""
+                                     << "MAINZ_" << 0 << 5;
+    QTest::newRow("first row in the result's order") << ""
+                                                     << "kö" << 0 << 1;
+    QTest::newRow("unknown text stays put") << ""
+                                            << "box" << 0 << 3;
+    QTest::newRow("backspace widens again") << ""
+                                            << "mainz_" << 1 << 4;
+    QTest::newRow("marked column as shown") << "Datum"
+                                            << "15." << 0 << 3;
+    QTest::newRow("marked time column") << "Uhrzeit"
+                                        << "12" << 0 << 1;
+}
+
+void TestHistoryWindow::incrementalSearchMovesTheCurrentRow() {
+    QFETCH(QString, marked);
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QFETCH(int, row);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    search(*form, kMay1, kMay31, QString());
+    if (!marked.isEmpty())
+        clickTitle(panelGrid(*form), marked);
+    auto* box = child<IncrementalSearch>(*form, "ISearch1");
+    typeText(box, typed);
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+
+    QCOMPARE(form->WetterQ().CurrentRow(), row);
+    QCOMPARE(currentRow(mainGrid(*form)), row);
+    QCOMPARE(currentRow(panelGrid(*form)), row);
+}
+
+void TestHistoryWindow::navigatorMovesBothGrids() {
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    QVERIFY(!nav->button(DataNavigator::Next)->isEnabled());
+    search(*form, kMay1, kMay31, QString());
+
+    QTest::mouseClick(nav->button(DataNavigator::Last), Qt::LeftButton);
+    QCOMPARE(currentRow(mainGrid(*form)), 5);
+    QTest::mouseClick(nav->button(DataNavigator::Prior), Qt::LeftButton);
+    QCOMPARE(currentRow(panelGrid(*form)), 4);
+    QTest::mouseClick(nav->button(DataNavigator::First), Qt::LeftButton);
+    QTest::mouseClick(nav->button(DataNavigator::Next), Qt::LeftButton);
+    QCOMPARE(form->WetterQ().CurrentRow(), 1);
+    QCOMPARE(currentRow(mainGrid(*form)), 1);
+}
+
+void TestHistoryWindow::deleteAsksFirst_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("rowAfter");
+    QTest::newRow("middle row: the next one moves up")
+        << 1 << QStringList{"Koblenz, DE", "KÖLN, DE", "Bonn, DE", "Mainz, DE", "Mainz_1, DE"} << 1;
+    QTest::newRow("last row: the new last one")
+        << 5 << QStringList{"Koblenz, DE", "Köln, DE", "KÖLN, DE", "Bonn, DE", "Mainz, DE"} << 4;
+}
+
+void TestHistoryWindow::deleteAsksFirst() {
+    QFETCH(int, row);
+    QFETCH(QStringList, after);
+    QFETCH(int, rowAfter);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    search(*form, kMay1, kMay31, QString());
+    const QStringList before = shownColumn(*mainGrid(*form), QStringLiteral("Ort"));
+    const int stored = m_fixture->readingsInArchive();
+    form->WetterQ().SetCurrentRow(row);
+    QToolButton* remove = child<DataNavigator>(*form, "cxDBNavigator1")->button(DataNavigator::Delete);
+
+    Messages::setNextAnswer(QMessageBox::No);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(Messages::shown().first().kind, Messages::Kind::Question);
+    QCOMPARE(Messages::shown().first().text, QStringLiteral("Datensatz löschen?"));
+    QCOMPARE(m_fixture->readingsInArchive(), stored);
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), before);
+    QCOMPARE(form->WetterQ().CurrentRow(), row);
+
+    Messages::reset();
+    Messages::setNextAnswer(QMessageBox::Yes);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(m_fixture->readingsInArchive(), stored - 1);
+    QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), after);
+    QCOMPARE(form->WetterQ().CurrentRow(), rowAfter);
+    QCOMPARE(currentRow(panelGrid(*form)), rowAfter);
+}
+
+SKYLOOM_APP_TEST_MAIN(TestHistoryWindow)
+#include "tst_historywindow.moc"

@@ -1,0 +1,40 @@
+#include "IncrementalSearch.h"
+
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
+
+IncrementalSearch::IncrementalSearch(QWidget* parent) : QLineEdit(parent) {
+    // Only the user's typing searches; a program that sets or clears the text does not.
+    connect(this, &QLineEdit::textEdited, this, &IncrementalSearch::search);
+}
+
+void IncrementalSearch::setView(QAbstractItemView* view) {
+    m_view = view;
+}
+
+int IncrementalSearch::findRow(const QString& text) const {
+    if (!m_view || !m_view->model() || text.isEmpty())
+        return -1;
+    const int rows = m_view->model()->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (shownText(row).startsWith(text, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+void IncrementalSearch::search(const QString& text) {
+    const int row = findRow(text);
+    if (row < 0)
+        return;
+    const QModelIndex current = m_view->currentIndex();
+    m_view->setCurrentIndex(m_view->model()->index(row, current.isValid() ? current.column() : m_column));
+}
+
+QString IncrementalSearch::shownText(int row) const {
+    const QModelIndex index = m_view->model()->index(row, m_column);
+    const QVariant value = index.data(Qt::DisplayRole);
+    if (const auto* delegate = qobject_cast<const QStyledItemDelegate*>(m_view->itemDelegateForIndex(index)))
+        return delegate->displayText(value, locale());
+    return value.toString();
+}
