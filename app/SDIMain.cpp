@@ -30,6 +30,7 @@
 #include "WaitCursor.h"
 #include "WeatherForecast.h"
 #include "WetterGraph.h"
+#include "WetterHist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -191,6 +192,7 @@ void TSDIAppForm::connectHandlers() {
     connectHandler(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
     connectHandler(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
     connectHandler(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
+    connectHandler(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
     connectHandler(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
     connectHandler(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
     connectHandler(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
@@ -295,6 +297,10 @@ void TSDIAppForm::cxButton1Click() {
 
 void TSDIAppForm::GraphBtnClick() {
     TGraphForm::showModal(ForecastBuffer, CurrentPlace, this);
+}
+
+void TSDIAppForm::HistorieBtnClick() {
+    TWetterHistForm::showModal(*m_database, this);
 }
 
 void TSDIAppForm::restoreBuiltInKey() {

@@ -46,6 +46,7 @@ public slots:
     void Button2Click();
     void cxButton1Click();
     void GraphBtnClick();
+    void HistorieBtnClick();
     void OpenBtnClick();
     void eLocKeyUp(QKeyEvent* event);
 
