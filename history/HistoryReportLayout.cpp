@@ -45,8 +45,8 @@ ReportItem heading(const QString& caption, double left, double width, double hei
 
 ReportItem field(const QString& name, double left, double width, double height = 3.810,
                  TextAlign alignment = TextAlign::Center, bool bold = false) {
-    ReportItem item = ReportItem::dataFieldItem(QStringLiteral("Feld") + name, name,
-                                                QRectF(left, 1.323, width, height));
+    ReportItem item =
+        ReportItem::dataFieldItem(QStringLiteral("Feld") + name, name, QRectF(left, 1.323, width, height));
     applyLook(item, {9, bold, kBlack, alignment, Sizing::Fixed});
     return item;
 }
@@ -80,7 +80,8 @@ ReportBand header() {
                         {9, false, kBlack, TextAlign::Left, Sizing::ToText})
                << label(kFromLabel, kFromLabel, QRectF(95.250, 9.525, 24.077, 3.440),
                         {8, true, kBlack, TextAlign::Left, Sizing::Fixed})
-               << label(QStringLiteral("BisText"), QStringLiteral("bis"), QRectF(152.400, 9.260, 3.969, 3.704),
+               << label(QStringLiteral("BisText"), QStringLiteral("bis"),
+                        QRectF(152.400, 9.260, 3.969, 3.704),
                         {9, false, kBlack, TextAlign::Left, Sizing::ToText})
                << label(kToLabel, kToLabel, QRectF(157.957, 9.260, 35.983, 3.704),
                         {9, true, kBlack, TextAlign::Left, Sizing::Fixed});
@@ -124,8 +125,8 @@ ReportBand footer() {
     ReportBand band;
     band.kind = BandKind::Footer;
     band.height = 11.377;
-    band.items << ReportItem::line(QStringLiteral("FussLinie"), LineEdge::Top, QRectF(0, 1.588, 262.996, 1.323),
-                                   0.75)
+    band.items << ReportItem::line(QStringLiteral("FussLinie"), LineEdge::Top,
+                                   QRectF(0, 1.588, 262.996, 1.323), 0.75)
                << label(QStringLiteral("Aufgestellt"), QStringLiteral("aufgestellt am :"),
                         QRectF(0, 5.027, 22.490, 3.440), {8, true, kBlack, TextAlign::Left, Sizing::ToText})
                << systemValue(QStringLiteral("Druckdatum"), SystemValueKind::PrintDate,
