@@ -1,5 +1,7 @@
 #include "ReportDesigner.h"
 
+#include "GuardedHandler.h"
+
 #include "DesignCanvas.h"
 #include "DesignerPreferences.h"
 #include "LayoutEditor.h"
@@ -104,9 +106,11 @@ void ReportDesigner::setPreviewSource(ReportPipeline* pipeline, const ReportForm
 void ReportDesigner::buildMenus() {
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("fileMenu"));
-    file->addAction(QStringLiteral("Vorlage &öffnen …"), this, &ReportDesigner::openTemplate)
+    file->addAction(QStringLiteral("Vorlage &öffnen …"), this,
+                    [this] { callGuarded([this] { openTemplate(); }); })
         ->setObjectName(QStringLiteral("openTemplateAction"));
-    file->addAction(QStringLiteral("Vorlage speichern &unter …"), this, &ReportDesigner::saveTemplateAs)
+    file->addAction(QStringLiteral("Vorlage speichern &unter …"), this,
+                    [this] { callGuarded([this] { saveTemplateAs(); }); })
         ->setObjectName(QStringLiteral("saveTemplateAction"));
     file->addSeparator();
     file->addAction(QStringLiteral("&Schließen"), this, &QDialog::accept);
@@ -170,7 +174,7 @@ void ReportDesigner::buildMenus() {
         ->addAction(QStringLiteral("&Seiteneinstellungen"), this,
                     [this] { m_canvas->selectBand(std::nullopt); })
         ->setObjectName(QStringLiteral("pageSettingsAction"));
-    report->addAction(QStringLiteral("&Vorschau …"), this, &ReportDesigner::showPreview)
+    report->addAction(QStringLiteral("&Vorschau …"), this, [this] { callGuarded([this] { showPreview(); }); })
         ->setObjectName(QStringLiteral("previewAction"));
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Hilfe"));

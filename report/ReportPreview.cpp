@@ -1,5 +1,7 @@
 #include "ReportPreview.h"
 
+#include "GuardedHandler.h"
+
 #include "PagePainter.h"
 #include "PageView.h"
 #include "ReportDialogs.h"
@@ -125,10 +127,10 @@ QWidget* ReportPreview::buildToolBar() {
 
     connect(toolAction(bar, QStringLiteral("printAction"), QStringLiteral("Drucken"), QStyle::SP_CustomBase,
                        QKeySequence::Print),
-            &QAction::triggered, this, &ReportPreview::printReport);
+            &QAction::triggered, this, [this] { callGuarded([this] { printReport(); }); });
     connect(toolAction(bar, QStringLiteral("pdfAction"), QStringLiteral("Als PDF speichern"),
                        QStyle::SP_CustomBase, QKeySequence::Save),
-            &QAction::triggered, this, &ReportPreview::saveAsPdf);
+            &QAction::triggered, this, [this] { callGuarded([this] { saveAsPdf(); }); });
     bar->addSeparator();
 
     connect(toolAction(bar, QStringLiteral("firstPageAction"), QStringLiteral("Erste Seite"),
