@@ -37,22 +37,22 @@ namespace {
 
 // Readings spread evenly over the days; both archives hold about 274 readings a day, so a
 // month of either gives the same result.
-struct ArchiveSpec {
+struct ArchiveShape {
     const char* name;
     int readings;
     QDate firstDay;
     int days;
 };
 
-const ArchiveSpec kLarge{"large", 1'000'000, QDate(2015, 1, 1), 3653};
-const ArchiveSpec kSmall{"small", 100'000, QDate(2024, 1, 1), 366};
+const ArchiveShape kLarge{"large", 1'000'000, QDate(2015, 1, 1), 3653};
+const ArchiveShape kSmall{"small", 100'000, QDate(2024, 1, 1), 366};
 const QDate kFrom(2024, 5, 1);
 const QDate kTo(2024, 5, 31);
 constexpr int kPlaces = 40;
 
-QString appPathOf(const ArchiveSpec& spec) {
+QString appPathOf(const ArchiveShape& shape) {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/history-data/") +
-           QString::fromLatin1(spec.name) + QLatin1Char('/');
+           QString::fromLatin1(shape.name) + QLatin1Char('/');
 }
 
 QString placeName(int k) {
@@ -93,13 +93,13 @@ private:
 };
 
 // Builds the archive once and keeps it beside the benchmark for later runs.
-QString ensureArchive(const ArchiveSpec& spec) {
-    const QString appPath = appPathOf(spec);
+QString ensureArchive(const ArchiveShape& shape) {
+    const QString appPath = appPathOf(shape);
     const QString file = archive::archiveFilePath(appPath);
     if (QFileInfo::exists(file)) {
         RawConnection raw(file);
         QSqlQuery count = raw.run(QStringLiteral("SELECT count(*) FROM WetterHist"));
-        if (count.next() && count.value(0).toInt() == spec.readings)
+        if (count.next() && count.value(0).toInt() == shape.readings)
             return file;
     }
     QFile::remove(file);
@@ -110,15 +110,15 @@ QString ensureArchive(const ArchiveSpec& spec) {
     RawConnection raw(file);
     raw.run(QStringLiteral("PRAGMA synchronous = OFF"));
     raw.run(QStringLiteral("BEGIN"));
-    const QString count = QString::number(spec.readings);
+    const QString count = QString::number(shape.readings);
     // Built by joining, not QString::arg: the printf formats hold "%" signs of their own.
     raw.run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ") +
             count + QStringLiteral("), places(k, name) AS (VALUES ") + places.join(QLatin1Char(',')) +
             QStringLiteral(") INSERT INTO WetterHist (Ort, Datum, Uhrzeit, Temperatur, Beschreibung, Wind, "
                            "Niederschlag, Druck, LuftFeuchtigkeit, Bewoelkung, Windrichtung) "
                            "SELECT places.name, date('") +
-            spec.firstDay.toString(Qt::ISODate) + QStringLiteral("', '+' || (i * ") +
-            QString::number(spec.days) + QStringLiteral(" / ") + count +
+            shape.firstDay.toString(Qt::ISODate) + QStringLiteral("', '+' || (i * ") +
+            QString::number(shape.days) + QStringLiteral(" / ") + count +
             QStringLiteral(
                 ") || ' days'), "
                 "printf('%02d:%02d:%02d', (i / 7) % 24, (i / 3) % 60, i % 60), "
@@ -141,9 +141,9 @@ size_t heapInUse() {
 // The main window's share: the connection and its open tables, for the whole run.
 class Program {
 public:
-    explicit Program(const ArchiveSpec& spec) {
-        ensureArchive(spec);
-        const QStringList failures = m_database.OpenTables(appPathOf(spec) + QStringLiteral("Skyloom"));
+    explicit Program(const ArchiveShape& shape) {
+        ensureArchive(shape);
+        const QStringList failures = m_database.OpenTables(appPathOf(shape) + QStringLiteral("Skyloom"));
         if (!failures.isEmpty())
             throw std::runtime_error(failures.join(QLatin1Char(' ')).toStdString());
         m_clock.setNow(QDateTime(kFrom, QTime(12, 0)));
@@ -188,8 +188,8 @@ int searchAndShow(TWetterHistForm& form) {
     return form.WetterQ().RecordCount();
 }
 
-void windowFirstScreen(benchmark::State& state, const ArchiveSpec& spec, const QString& fragment) {
-    Program program(spec);
+void windowFirstScreen(benchmark::State& state, const ArchiveShape& shape, const QString& fragment) {
+    Program program(shape);
     const auto form = program.openWindow(fragment);
     auto* counter = new PaintCounter(mainGrid(*form)->viewport());
     int rows = 0;
@@ -200,8 +200,8 @@ void windowFirstScreen(benchmark::State& state, const ArchiveSpec& spec, const Q
     state.counters["grid_paints"] = benchmark::Counter(counter->paints, benchmark::Counter::kAvgIterations);
 }
 
-void sqlite3Cli(benchmark::State& state, const ArchiveSpec& spec, const QString& fragment) {
-    const QByteArray file = QFile::encodeName(ensureArchive(spec));
+void sqlite3Cli(benchmark::State& state, const ArchiveShape& shape, const QString& fragment) {
+    const QByteArray file = QFile::encodeName(ensureArchive(shape));
     // The window's statement with its three parameters written in.
     const QByteArray sql =
         QStringLiteral("SELECT * FROM \"WetterHist\" w "
@@ -232,8 +232,8 @@ void sqlite3Cli(benchmark::State& state, const ArchiveSpec& spec, const QString&
     posix_spawn_file_actions_destroy(&actions);
 }
 
-void windowHeap(benchmark::State& state, const ArchiveSpec& spec, const QString& fragment) {
-    Program program(spec);
+void windowHeap(benchmark::State& state, const ArchiveShape& shape, const QString& fragment) {
+    Program program(shape);
     // Fonts, styles and glyph caches are loaded by the first window of the process.
     searchAndShow(*program.openWindow(fragment));
     for (auto _ : state) {
@@ -256,11 +256,11 @@ void registerAll() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Sqlite3Cli/large/all", sqlite3Cli, kLarge, all)
         ->Unit(benchmark::kMillisecond);
-    for (const ArchiveSpec* spec : {&kSmall, &kLarge}) {
+    for (const ArchiveShape* shape : {&kSmall, &kLarge}) {
         for (const QString& fragment : {kob, all}) {
-            const std::string name = std::string("WindowHeap/") + spec->name + "/" +
+            const std::string name = std::string("WindowHeap/") + shape->name + "/" +
                                      (fragment.isEmpty() ? "all" : fragment.toStdString());
-            benchmark::RegisterBenchmark(name.c_str(), windowHeap, *spec, fragment)->Iterations(1);
+            benchmark::RegisterBenchmark(name.c_str(), windowHeap, *shape, fragment)->Iterations(1);
         }
     }
 }
