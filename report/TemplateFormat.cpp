@@ -381,7 +381,10 @@ private:
             if (!a.has(QStringLiteral("value")))
                 a.problem(QStringLiteral("Die Angabe „value“ fehlt."));
         }
-        item.displayFormat = a.text(QStringLiteral("format"));
+        // Only the kinds the writer gives a format: a label's would be kept in memory but never
+        // saved, so the next load would differ from this one.
+        if (item.kind != ItemKind::Label)
+            item.displayFormat = a.text(QStringLiteral("format"));
         item.font.family = a.text(QStringLiteral("font"), item.font.family);
         item.font.pointSize = a.number(QStringLiteral("size"), item.font.pointSize);
         item.font.bold = a.flag(QStringLiteral("bold"), item.font.bold);

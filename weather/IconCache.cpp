@@ -6,18 +6,48 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QtEndian>
 
 namespace weather {
 namespace {
 
-bool looksLikeImage(const QByteArray& data) {
-    static const QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    static const QByteArray jpeg("\xff\xd8\xff", 3);
-    return data.startsWith(png) || data.startsWith(jpeg) || data.startsWith("GIF87a") ||
-           data.startsWith("GIF89a");
+// PNG chunks, each length, type, data and CRC, must run from the signature exactly to an IEND
+// at the very end: a cut body, or a picture's start followed by anything else, is no picture.
+bool isWholePng(const QByteArray& data) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!data.startsWith(signature)) {
+        return false;
+    }
+    constexpr qsizetype chunkFrame = 12; // length, type and CRC
+    qsizetype at = signature.size();
+    while (data.size() - at >= chunkFrame) {
+        const quint32 length = qFromBigEndian<quint32>(data.constData() + at);
+        if (length > static_cast<quint64>(data.size() - at - chunkFrame)) {
+            return false;
+        }
+        const bool last = data.mid(at + 4, 4) == "IEND";
+        at += chunkFrame + static_cast<qsizetype>(length);
+        if (last) {
+            return at == data.size();
+        }
+    }
+    return false;
 }
 
 } // namespace
+
+// A PNG by its chunks; a JPEG or GIF by its signature at the start and its end marker last.
+bool IsWholeImage(const QByteArray& data) {
+    static const QByteArray jpeg("\xff\xd8\xff", 3);
+    static const QByteArray jpegEnd("\xff\xd9", 2);
+    if (data.startsWith(jpeg)) {
+        return data.endsWith(jpegEnd);
+    }
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) {
+        return data.endsWith(';');
+    }
+    return isWholePng(data);
+}
 
 bool IsPlainIconName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral(R"(^[A-Za-z0-9_-]+\.png$)"),
@@ -60,9 +90,10 @@ void FetchIcons(const QStringList& Names, const QString& TargetPath) {
         if (!weather::IsPlainIconName(name)) {
             continue;
         }
-        // Nothing or something that is not a picture: leave no file, so the next display tries again.
+        // Nothing or something that is not a whole picture: leave no file, so the next display
+        // tries again instead of finding a broken icon in the cache for good.
         if (!FetchURL(weather::IconUrl(name), QString(), QString(), body, 80) ||
-            !weather::looksLikeImage(body)) {
+            !weather::IsWholeImage(body)) {
             continue;
         }
         QSaveFile file(folder + name);

@@ -48,6 +48,9 @@ bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeathe
 
 // An icon name that may become a file name: letters, digits, "-" and "_" before ".png".
 bool IsPlainIconName(const QString& name);
+// Whether an icon answer is a whole PNG, JPEG or GIF file, neither cut short nor followed by
+// anything; only such an answer is kept in the icon cache.
+bool IsWholeImage(const QByteArray& data);
 // The folder argument of the icon operations as a prefix for file names.
 QString IconFolderPrefix(const QString& targetPath);
 // The icons of the current weather and then of the days, in that order, that have no file in

@@ -1,4 +1,5 @@
 // The stand-in's failure forms and their scoping to a path prefix.
+#include "FailureForms.h"
 #include "HttpProbe.h"
 #include "StandIn.h"
 
@@ -35,8 +36,20 @@ XmlVerdict readXml(const QByteArray& body) {
     return verdict;
 }
 
-// Whether a reply is the failure form asked for; the message says what is wrong.
-QString checkForm(Failure failure, const HttpReply& reply) {
+// The first bytes of the normal answer to target: an icon or an XML answer.
+bool startsLikeTheAnswer(const QByteArray& target, const QByteArray& body) {
+    return target == iconTarget ? body.startsWith("\x89PNG\r\n\x1a\n") : body.startsWith("<?xml");
+}
+
+qsizetype announcedLength(const HttpReply& reply) {
+    bool ok = false;
+    const qsizetype length = reply.header("Content-Length").toLongLong(&ok);
+    return ok ? length : -1;
+}
+
+// Whether the reply to a request of target is the failure form asked for; the message says
+// what is wrong. TrickleBody replies hold only the head and the first byte of the body.
+QString checkForm(Failure failure, const QByteArray& target, const HttpReply& reply) {
     const QByteArray& body = reply.body;
     switch (failure) {
     case Failure::None:
@@ -71,8 +84,41 @@ QString checkForm(Failure failure, const HttpReply& reply) {
         return reply.status == 200 && body.startsWith("<?xml") && !readXml(body).hasElement
                    ? QString()
                    : QStringLiteral("has an element");
+    case Failure::DropMidBody:
+        return reply.status == 200 && startsLikeTheAnswer(target, body) &&
+                       body.size() == announcedLength(reply) / 2
+                   ? QString()
+                   : QStringLiteral("not half of the announced body");
+    case Failure::HugeBody:
+        return reply.status == 200 && startsLikeTheAnswer(target, body) &&
+                       body.size() == standin::hugeBodyBytes && announcedLength(reply) == body.size() &&
+                       !body.contains("failed") && !readXml(body).wellFormed
+                   ? QString()
+                   : QStringLiteral("not 20 MiB beginning like the answer");
+    case Failure::TrickleBody:
+        return reply.status == 200 && announcedLength(reply) > 1 &&
+                       body == (target == iconTarget ? QByteArray("\x89") : QByteArray("<"))
+                   ? QString()
+                   : QStringLiteral("not one byte of the answer");
+    case Failure::HtmlError500: {
+        const XmlVerdict xml = readXml(body);
+        return reply.status == 500 && reply.header("Content-Type").startsWith("text/html") &&
+                       body.contains("<html>") && xml.hasElement && !xml.wellFormed &&
+                       !body.contains("failed")
+                   ? QString()
+                   : QStringLiteral("not the HTML error page");
+    }
+    case Failure::RedirectLoop:
+        return reply.status == 302 && reply.header("Location") == target
+                   ? QString()
+                   : QStringLiteral("not back to itself");
     }
     return QStringLiteral("unknown form");
+}
+
+// A trickled answer is read only as far as its first byte.
+HttpReply fetch(Failure failure, quint16 port, const QByteArray& target) {
+    return failure == Failure::TrickleBody ? httpGetStartOf(port, target) : httpGetTarget(port, target);
 }
 
 } // namespace
@@ -112,6 +158,11 @@ void StandInFailuresTest::failureForms_data() {
     QTest::newRow("FailedBody") << Failure::FailedBody;
     QTest::newRow("BrokenXml") << Failure::BrokenXml;
     QTest::newRow("NoDocumentElement") << Failure::NoDocumentElement;
+    QTest::newRow("DropMidBody") << Failure::DropMidBody;
+    QTest::newRow("HugeBody") << Failure::HugeBody;
+    QTest::newRow("TrickleBody") << Failure::TrickleBody;
+    QTest::newRow("HtmlError500") << Failure::HtmlError500;
+    QTest::newRow("RedirectLoop") << Failure::RedirectLoop;
 }
 
 // With no prefix every path fails, icons included; None brings the normal answers back.
@@ -119,7 +170,7 @@ void StandInFailuresTest::failureForms() {
     QFETCH(Failure, failure);
     m_standIn.setFailure(failure);
     for (const QByteArray& target : {findTarget, weatherTarget, forecastTarget, iconTarget}) {
-        const QString problem = checkForm(failure, httpGetTarget(m_standIn.port(), target));
+        const QString problem = checkForm(failure, target, fetch(failure, m_standIn.port(), target));
         QVERIFY2(problem.isEmpty(),
                  qPrintable(problem + QStringLiteral(" for ") + QString::fromLatin1(target)));
     }
@@ -127,7 +178,7 @@ void StandInFailuresTest::failureForms() {
 
     m_standIn.setFailure(Failure::None);
     for (const QByteArray& target : {findTarget, weatherTarget, forecastTarget, iconTarget}) {
-        QVERIFY(checkForm(Failure::None, httpGetTarget(m_standIn.port(), target)).isEmpty());
+        QVERIFY(checkForm(Failure::None, target, httpGetTarget(m_standIn.port(), target)).isEmpty());
     }
 }
 
@@ -160,7 +211,7 @@ void StandInFailuresTest::prefixScopesTheFailure() {
     const QList<QByteArray> targets{findTarget, weatherTarget, forecastTarget, iconTarget};
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const Failure expected = fails[i] ? failure : Failure::None;
-        const QString problem = checkForm(expected, httpGetTarget(m_standIn.port(), targets[i]));
+        const QString problem = checkForm(expected, targets[i], httpGetTarget(m_standIn.port(), targets[i]));
         QVERIFY2(problem.isEmpty(),
                  qPrintable(problem + QStringLiteral(" for ") + QString::fromLatin1(targets[i])));
     }
@@ -169,11 +220,13 @@ void StandInFailuresTest::prefixScopesTheFailure() {
 void StandInFailuresTest::laterSettingReplacesEarlierOne() {
     m_standIn.setFailure(Failure::JsonError401, QStringLiteral("/data/2.5/find"));
     m_standIn.setFailure(Failure::EmptyBody, QStringLiteral("/data/2.5/weather"));
-    QVERIFY(checkForm(Failure::None, httpGetTarget(m_standIn.port(), findTarget)).isEmpty());
-    QVERIFY(checkForm(Failure::EmptyBody, httpGetTarget(m_standIn.port(), weatherTarget)).isEmpty());
+    QVERIFY(checkForm(Failure::None, findTarget, httpGetTarget(m_standIn.port(), findTarget)).isEmpty());
+    QVERIFY(checkForm(Failure::EmptyBody, weatherTarget, httpGetTarget(m_standIn.port(), weatherTarget))
+                .isEmpty());
 
     m_standIn.setFailure(Failure::None, QStringLiteral("/img/w/"));
-    QVERIFY(checkForm(Failure::None, httpGetTarget(m_standIn.port(), weatherTarget)).isEmpty());
+    QVERIFY(
+        checkForm(Failure::None, weatherTarget, httpGetTarget(m_standIn.port(), weatherTarget)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(StandInFailuresTest)

@@ -80,6 +80,10 @@ private slots:
     void missingIconNames();
     void iconsLandInTheWorkingFolderOnce();
     void iconFetchesThatBringNoPictureWriteNothing();
+    void iconFaultsLeaveNoFile_data();
+    void iconFaultsLeaveNoFile();
+    void onlyWholePicturesCount_data();
+    void onlyWholePicturesCount();
     void unwritableIconFolderRaises();
 
 private:
@@ -106,6 +110,7 @@ void ForecastTest::init() {
 
 void ForecastTest::cleanup() {
     m_component.reset();
+    weather::SetRequestTimeouts({});
 }
 
 TWeatherForecast* ForecastTest::activeComponent(TLanguage language) {
@@ -247,6 +252,11 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing_data() {
     QTest::newRow("failed") << Failure::FailedBody << "";
     QTest::newRow("broken xml") << Failure::BrokenXml << "";
     QTest::newRow("no document element") << Failure::NoDocumentElement << "Bad format";
+    QTest::newRow("dropped in the middle of the body") << Failure::DropMidBody << "No data received";
+    QTest::newRow("one byte a second") << Failure::TrickleBody << "No data received";
+    QTest::newRow("redirect loop") << Failure::RedirectLoop << "No data received";
+    QTest::newRow("20 MiB body") << Failure::HugeBody << "";
+    QTest::newRow("500 with an HTML page") << Failure::HtmlError500 << "";
 }
 
 void ForecastTest::failuresReportTheirTextAndChangeNothing() {
@@ -258,7 +268,12 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing() {
     const QString shownBefore = component->CurrentWeather().Temperature().Text(1);
     const double firstDayMax = component->Forecast(0).Temperature().Max();
 
+    if (failure == Failure::TrickleBody) {
+        // Ends at the time-out; a short one keeps the test quick.
+        weather::SetRequestTimeouts({250, 500});
+    }
     m_standIn.setFailure(failure, QStringLiteral("/data/"));
+    m_standIn.clearRequestLines();
     QVERIFY(!component->FindLocations());
     const QString error = component->GetLastError();
     if (message.isEmpty()) {
@@ -269,6 +284,12 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing() {
     if (failure == Failure::FailedBody) {
         QVERIFY(error.contains(QLatin1String("failed")));
     }
+    // The parser's complaint, not the body it complains about.
+    QVERIFY2(error.size() < 1024, qPrintable(error.left(200)));
+    // A redirect back to itself is followed a few times, then given up.
+    const QStringList sent = m_standIn.requestLines();
+    QVERIFY2(sent.size() >= 1 && sent.size() <= 6, qPrintable(sent.join(QLatin1Char('\n'))));
+    QCOMPARE(sent.count(sent.first()), sent.size());
     QVERIFY(!component->RefreshWeather());
     QVERIFY(!component->RefreshForecast());
     QCOMPARE(component->LocationCount(), 1u);
@@ -277,6 +298,7 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing() {
     QCOMPARE(component->Forecast(0).Temperature().Max(), firstDayMax);
 
     m_standIn.setFailure(Failure::None);
+    weather::SetRequestTimeouts({});
     QVERIFY(component->RefreshWeather());
     QCOMPARE(component->GetLastError(), QString());
 }
@@ -446,6 +468,72 @@ void ForecastTest::iconFetchesThatBringNoPictureWriteNothing() {
     m_standIn.setFailure(Failure::None);
     FetchIcons({QStringLiteral("01d.png")}, folder.path());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"01d.png"});
+}
+
+void ForecastTest::iconFaultsLeaveNoFile_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::newRow("empty") << Failure::EmptyBody;
+    QTest::newRow("dropped") << Failure::DropConnection;
+    QTest::newRow("dropped in the middle of the body") << Failure::DropMidBody;
+    QTest::newRow("one byte a second") << Failure::TrickleBody;
+    QTest::newRow("HTML error page") << Failure::HtmlError500;
+    QTest::newRow("redirect loop") << Failure::RedirectLoop;
+    QTest::newRow("20 MiB beginning like the picture") << Failure::HugeBody;
+}
+
+// Whatever the icon store sends instead of a picture, no file is left to stand for the icon,
+// so the next display asks again; once the store answers, the pictures arrive.
+void ForecastTest::iconFaultsLeaveNoFile() {
+    QFETCH(Failure, failure);
+    if (failure == Failure::TrickleBody) {
+        weather::SetRequestTimeouts({250, 500});
+    }
+    QTemporaryDir folder;
+    const QStringList names{QStringLiteral("01d.png"), QStringLiteral("10n.png")};
+    m_standIn.setFailure(failure, QStringLiteral("/img/"));
+    FetchIcons(names, folder.path());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(weather::MissingIconNames(names[0], {names[1]}, folder.path()), names);
+
+    m_standIn.setFailure(Failure::None);
+    weather::SetRequestTimeouts({});
+    FetchIcons(names, folder.path());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), names);
+    QVERIFY(weather::MissingIconNames(names[0], {names[1]}, folder.path()).isEmpty());
+}
+
+void ForecastTest::onlyWholePicturesCount_data() {
+    m_standIn.setFailure(Failure::None);
+    QByteArray png;
+    QVERIFY(FetchURL(weather::IconUrl(QStringLiteral("01d.png")), QString(), QString(), png, 80));
+    QVERIFY(png.startsWith("\x89PNG") && png.endsWith("IEND\xae\x42\x60\x82"));
+    QByteArray overlong = png;
+    overlong[8] = '\x7f'; // the IHDR chunk claims more than there is
+
+    const QByteArray jpeg = QByteArrayLiteral("\xff\xd8\xff\xe0\x00\x10JFIF\x00\xff\xd9");
+    const QByteArray gif = QByteArrayLiteral("GIF89a\x01\x00\x01\x00\x00\x00\x00;");
+
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("PNG") << png << true;
+    QTest::newRow("PNG cut short") << png.chopped(1) << false;
+    QTest::newRow("PNG and more") << png + "x" << false;
+    QTest::newRow("PNG's first half and filler")
+        << png.left(png.size() / 2) + QByteArray(png.size(), 'f') << false;
+    QTest::newRow("PNG signature alone") << png.left(8) << false;
+    QTest::newRow("chunk longer than the body") << overlong << false;
+    QTest::newRow("JPEG") << jpeg << true;
+    QTest::newRow("JPEG cut short") << jpeg.chopped(2) << false;
+    QTest::newRow("GIF") << gif << true;
+    QTest::newRow("GIF without its trailer") << gif.chopped(1) << false;
+    QTest::newRow("HTML") << QByteArray("<html><body>404 Not Found</body></html>") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void ForecastTest::onlyWholePicturesCount() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, whole);
+    QCOMPARE(weather::IsWholeImage(body), whole);
 }
 
 void ForecastTest::unwritableIconFolderRaises() {

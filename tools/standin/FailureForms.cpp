@@ -8,7 +8,7 @@
 namespace standin {
 namespace {
 
-constexpr std::array<std::pair<Failure, const char*>, 8> names{{
+constexpr std::array<std::pair<Failure, const char*>, 13> names{{
     {Failure::None, "None"},
     {Failure::EmptyBody, "EmptyBody"},
     {Failure::DropConnection, "DropConnection"},
@@ -17,11 +17,47 @@ constexpr std::array<std::pair<Failure, const char*>, 8> names{{
     {Failure::FailedBody, "FailedBody"},
     {Failure::BrokenXml, "BrokenXml"},
     {Failure::NoDocumentElement, "NoDocumentElement"},
+    {Failure::DropMidBody, "DropMidBody"},
+    {Failure::HugeBody, "HugeBody"},
+    {Failure::TrickleBody, "TrickleBody"},
+    {Failure::HtmlError500, "HtmlError500"},
+    {Failure::RedirectLoop, "RedirectLoop"},
 }};
+
+Response withDelivery(Response answer, Response::Delivery delivery) {
+    answer.delivery = delivery;
+    return answer;
+}
+
+// Begins like the answer, so nothing can tell it apart by its first bytes, and goes on with text
+// that holds no markup, quote or "failed" up to 20 MiB.
+Response hugeBody(Response answer) {
+    QByteArray body = answer.body.left(answer.body.size() / 2);
+    const QByteArray filler = "Fuellstoff ohne Ende 0123456789 ";
+    body.reserve(hugeBodyBytes);
+    while (body.size() < hugeBodyBytes) {
+        body += filler.left(hugeBodyBytes - body.size());
+    }
+    answer.body = body;
+    return answer;
+}
+
+// The page nginx sends when its upstream fails; <hr> keeps it from being well-formed XML.
+Response serverErrorPage() {
+    return Response::html(500, "<html>\r\n<head><title>500 Internal Server Error</title></head>\r\n<body>\r\n"
+                               "<center><h1>500 Internal Server Error</h1></center>\r\n"
+                               "<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n");
+}
+
+Response redirectTo(const QString& target) {
+    Response response = Response::html(302, "<html><body>Moved</body></html>\r\n");
+    response.extraHeaders.append({"Location", target.toUtf8()});
+    return response;
+}
 
 } // namespace
 
-Response failureResponse(Failure failure) {
+Response failureResponse(Failure failure, const QString& target, const Response& answer) {
     switch (failure) {
     case Failure::None:
         break;
@@ -45,6 +81,16 @@ Response failureResponse(Failure failure) {
             "<current>\n  <city id=\"2886242\" name=\"Koblenz\">\n    <coord lon=\"7.5943\" la");
     case Failure::NoDocumentElement:
         return Response::xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- no data -->\n");
+    case Failure::DropMidBody:
+        return withDelivery(answer, Response::Delivery::Halfway);
+    case Failure::HugeBody:
+        return hugeBody(answer);
+    case Failure::TrickleBody:
+        return withDelivery(answer, Response::Delivery::Trickle);
+    case Failure::HtmlError500:
+        return serverErrorPage();
+    case Failure::RedirectLoop:
+        return redirectTo(target);
     }
     return Response::text(500, "no failure form");
 }

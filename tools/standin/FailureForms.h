@@ -7,8 +7,12 @@
 
 namespace standin {
 
-// The answer a failure form gives in place of the normal one (Failure::None has none).
-Response failureResponse(Failure failure);
+// The answer a failure form gives for a request of target in place of answer, the normal one
+// (Failure::None has none).
+Response failureResponse(Failure failure, const QString& target, const Response& answer);
+
+// Size of the HugeBody answer.
+constexpr qsizetype hugeBodyBytes = 20 * 1024 * 1024;
 
 // The enumerator's name, e.g. "EmptyBody"; parsing ignores letter case.
 QString failureName(Failure failure);

@@ -79,7 +79,7 @@ QString queryItem(const QString& target, const QString& key) {
     return QString();
 }
 
-QByteArray Response::toBytes() const {
+QByteArray Response::head() const {
     QByteArray bytes = "HTTP/1.0 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     bytes += "Server: skyloom-standin\r\n";
     if (!contentType.isEmpty()) {
@@ -90,8 +90,11 @@ QByteArray Response::toBytes() const {
         bytes += name + ": " + value + "\r\n";
     }
     bytes += "Connection: close\r\n\r\n";
-    bytes += body;
     return bytes;
+}
+
+QByteArray Response::toBytes() const {
+    return head() + body;
 }
 
 Response Response::xml(QByteArray body) {

@@ -28,8 +28,10 @@ QString queryItem(const QString& target, const QString& key);
 
 struct Response {
     enum class Delivery {
-        Answer, // status line, headers and body, then close
-        Drop,   // close without a byte
+        Answer,  // status line, headers and body, then close
+        Drop,    // close without a byte
+        Halfway, // status line, headers and the first half of the body, then close
+        Trickle, // status line and headers, then the body one byte a second, then close
     };
 
     int status = 200;
@@ -38,6 +40,8 @@ struct Response {
     QList<std::pair<QByteArray, QByteArray>> extraHeaders;
     Delivery delivery = Delivery::Answer;
 
+    // Status line and headers with the blank line that ends them.
+    QByteArray head() const;
     // The whole answer as it goes on the wire.
     QByteArray toBytes() const;
 

@@ -14,6 +14,8 @@ namespace {
 
 // A request head that has not ended by then is not one we will ever answer properly.
 constexpr qsizetype maxHeadSize = 64 * 1024;
+// The pace of a trickled body.
+constexpr int trickleIntervalMs = 1000;
 
 qsizetype endOfHead(const QByteArray& head) {
     const qsizetype crlf = head.indexOf("\r\n\r\n");
@@ -75,9 +77,12 @@ void Connection::readRequest() {
 
 void Connection::handle(const QString& requestLine) {
     m_state.record(requestLine);
-    const ServerState::Orders orders = m_state.ordersFor(parseRequestLine(requestLine).target);
-    const Response response =
-        orders.failure == Failure::None ? m_responder.answer(requestLine) : failureResponse(orders.failure);
+    const QString target = parseRequestLine(requestLine).target;
+    const ServerState::Orders orders = m_state.ordersFor(target);
+    Response response = m_responder.answer(requestLine);
+    if (orders.failure != Failure::None) {
+        response = failureResponse(orders.failure, target, response);
+    }
     if (orders.delay > 0) {
         QTimer::singleShot(orders.delay, this, [this, response] { deliver(response); });
     } else {
@@ -86,9 +91,40 @@ void Connection::handle(const QString& requestLine) {
 }
 
 void Connection::deliver(const Response& response) {
-    if (response.delivery == Response::Delivery::Answer) {
+    switch (response.delivery) {
+    case Response::Delivery::Answer:
         m_socket->write(response.toBytes());
+        break;
+    case Response::Delivery::Drop:
+        break;
+    case Response::Delivery::Halfway:
+        // The head still announces the whole length, so the client can tell the body is cut.
+        m_socket->write(response.head() + response.body.left(response.body.size() / 2));
+        break;
+    case Response::Delivery::Trickle:
+        m_socket->write(response.head());
+        trickle(response.body);
+        return;
     }
+    close();
+}
+
+void Connection::trickle(const QByteArray& rest) {
+    if (rest.isEmpty()) {
+        close();
+        return;
+    }
+    // Owned by this connection: a client that gives up deletes it together with the socket.
+    QTimer::singleShot(trickleIntervalMs, this, [this, rest] {
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            return; // the client has gone; "disconnected" deletes us
+        }
+        m_socket->write(rest.left(1));
+        trickle(rest.mid(1));
+    });
+}
+
+void Connection::close() {
     // Closes once everything written has gone out; "disconnected" then deletes us.
     m_socket->disconnectFromHost();
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {

@@ -40,6 +40,9 @@ private:
     void readRequest();
     void handle(const QString& requestLine);
     void deliver(const Response& response);
+    // Writes one byte of rest a second, then closes.
+    void trickle(const QByteArray& rest);
+    void close();
 
     QTcpSocket* m_socket;
     ServerState& m_state;

@@ -21,6 +21,11 @@ enum class Failure {
     FailedBody,        // HTTP 200, a plain body that contains the word "failed"
     BrokenXml,         // HTTP 200, XML cut off in the middle of an element
     NoDocumentElement, // HTTP 200, an XML declaration and a comment, no element
+    DropMidBody,       // HTTP 200 announcing the whole answer; the connection closes after half of it
+    HugeBody,          // HTTP 200, 20 MiB: the first half of the answer, then filler
+    TrickleBody,       // HTTP 200 announcing the whole answer, then one byte of it a second
+    HtmlError500,      // HTTP 500 with the web server's HTML error page
+    RedirectLoop,      // HTTP 302 back to the address asked for, every time
 };
 
 class ServerState;

@@ -1,0 +1,22 @@
+// A report template file as the history window loads it.
+#include "ReportError.h"
+#include "TemplateFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    ReportLayout layout;
+    try {
+        layout = TemplateFormat::read(bytes);
+    } catch (const TemplateError&) {
+        return 0; // refused with a message: what a bad file should get
+    }
+    // Whatever the reader accepts, the designer saves again and the next print reads back: the
+    // writer must take it (a ReportError here escapes and counts) and give back the same layout.
+    if (!(TemplateFormat::read(TemplateFormat::write(layout)) == layout)) {
+        __builtin_trap();
+    }
+    return 0;
+}
