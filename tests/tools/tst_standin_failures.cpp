@@ -22,14 +22,23 @@ const QByteArray iconTarget = "/img/w/10d.png";
 struct XmlVerdict {
     bool wellFormed = false;
     bool hasElement = false;
+    QString rootNamespace;
+    QString title;
 };
 
 XmlVerdict readXml(const QByteArray& body) {
     XmlVerdict verdict;
     QXmlStreamReader reader(body);
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) {
-            verdict.hasElement = true;
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (!verdict.hasElement) {
+            verdict.rootNamespace = reader.namespaceUri().toString();
+        }
+        verdict.hasElement = true;
+        if (reader.name() == QLatin1String("title")) {
+            verdict.title = reader.readElementText();
         }
     }
     verdict.wellFormed = !reader.hasError();
@@ -59,7 +68,8 @@ QString checkForm(Failure failure, const QByteArray& target, const HttpReply& re
                    ? QString()
                    : QStringLiteral("not an empty 200");
     case Failure::DropConnection:
-        return reply.connected && reply.raw.isEmpty() ? QString() : QStringLiteral("bytes arrived");
+        return reply.connected && reply.raw.isEmpty() && !reply.openAtEnd ? QString()
+                                                                          : QStringLiteral("not dropped");
     case Failure::JsonError401:
         return reply.status == 401 && body.startsWith("{\"cod\":401") &&
                        body.contains("\"message\": \"Invalid API key")
@@ -112,13 +122,39 @@ QString checkForm(Failure failure, const QByteArray& target, const HttpReply& re
         return reply.status == 302 && reply.header("Location") == target
                    ? QString()
                    : QStringLiteral("not back to itself");
+    case Failure::Hang:
+        return reply.connected && reply.raw.isEmpty() && reply.openAtEnd ? QString()
+                                                                         : QStringLiteral("not held open");
+    case Failure::RateLimited:
+        return reply.statusLine.endsWith(" 429 Too Many Requests") &&
+                       reply.header("Content-Type").startsWith("application/json") &&
+                       body == "{\"cod\":429, \"message\": \"Your account is temporary blocked due to "
+                               "exceeding of requests limitation of your subscription type. Please choose "
+                               "the proper subscription http://openweathermap.org/price\"}"
+                   ? QString()
+                   : QStringLiteral("not the 429 JSON");
+    case Failure::XhtmlError500: {
+        const XmlVerdict xml = readXml(body);
+        return reply.statusLine.endsWith(" 500 Internal Server Error") && body.startsWith("<?xml") &&
+                       xml.wellFormed && xml.rootNamespace == QLatin1String("http://www.w3.org/1999/xhtml") &&
+                       xml.title == QLatin1String("500 Internal Server Error") && !body.contains("failed")
+                   ? QString()
+                   : QStringLiteral("not a well-formed XHTML error page");
+    }
     }
     return QStringLiteral("unknown form");
 }
 
-// A trickled answer is read only as far as its first byte.
+// A trickled answer is read only as far as its first byte; a hanging one is given up on.
 HttpReply fetch(Failure failure, quint16 port, const QByteArray& target) {
-    return failure == Failure::TrickleBody ? httpGetStartOf(port, target) : httpGetTarget(port, target);
+    switch (failure) {
+    case Failure::TrickleBody:
+        return httpGetStartOf(port, target);
+    case Failure::Hang:
+        return httpGetImpatiently(port, target, 300);
+    default:
+        return httpGetTarget(port, target);
+    }
 }
 
 } // namespace
@@ -135,6 +171,9 @@ private slots:
     void prefixScopesTheFailure_data();
     void prefixScopesTheFailure();
     void laterSettingReplacesEarlierOne();
+    void failureOnAKeptConnection_data();
+    void failureOnAKeptConnection();
+    void hangHoldsOnlyItsOwnConnection();
 
 private:
     StandIn m_standIn;
@@ -163,6 +202,9 @@ void StandInFailuresTest::failureForms_data() {
     QTest::newRow("TrickleBody") << Failure::TrickleBody;
     QTest::newRow("HtmlError500") << Failure::HtmlError500;
     QTest::newRow("RedirectLoop") << Failure::RedirectLoop;
+    QTest::newRow("Hang") << Failure::Hang;
+    QTest::newRow("RateLimited") << Failure::RateLimited;
+    QTest::newRow("XhtmlError500") << Failure::XhtmlError500;
 }
 
 // With no prefix every path fails, icons included; None brings the normal answers back.
@@ -227,6 +269,52 @@ void StandInFailuresTest::laterSettingReplacesEarlierOne() {
     m_standIn.setFailure(Failure::None, QStringLiteral("/img/w/"));
     QVERIFY(
         checkForm(Failure::None, weatherTarget, httpGetTarget(m_standIn.port(), weatherTarget)).isEmpty());
+}
+
+void StandInFailuresTest::failureOnAKeptConnection_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("JsonError401") << Failure::JsonError401 << true;
+    QTest::newRow("RateLimited") << Failure::RateLimited << true;
+    QTest::newRow("EmptyBody") << Failure::EmptyBody << true;
+    QTest::newRow("RedirectLoop") << Failure::RedirectLoop << true;
+    QTest::newRow("DropConnection") << Failure::DropConnection << false;
+    QTest::newRow("DropMidBody") << Failure::DropMidBody << false;
+}
+
+// Forms that answer in full leave a kept connection usable; the dropping ones end it.
+void StandInFailuresTest::failureOnAKeptConnection() {
+    QFETCH(Failure, failure);
+    QFETCH(bool, kept);
+    m_standIn.setFailure(failure, QStringLiteral("/data/2.5/weather"));
+    HttpConnection connection(m_standIn.port());
+    connection.send(http11Request(weatherTarget));
+    const QString problem = checkForm(failure, weatherTarget, connection.readReply());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (!kept) {
+        QVERIFY(connection.closedByServer());
+        return;
+    }
+    connection.send(http11Request(iconTarget));
+    QVERIFY(checkForm(Failure::None, iconTarget, connection.readReply()).isEmpty());
+}
+
+void StandInFailuresTest::hangHoldsOnlyItsOwnConnection() {
+    StandIn standIn;
+    QVERIFY(standIn.start());
+    standIn.setFailure(Failure::Hang, QStringLiteral("/data/"));
+    HttpConnection hung(standIn.port());
+    hung.send(http11Request(weatherTarget));
+    QVERIFY(!hung.socket().waitForReadyRead(300));
+    QCOMPARE(httpGetTarget(standIn.port(), iconTarget).status, 200);
+
+    standIn.setFailure(Failure::None);
+    QCOMPARE(httpGetTarget(standIn.port(), weatherTarget).status, 200);
+    QVERIFY(hung.isOpen());
+    QCOMPARE(standIn.requestLines().size(), 3);
+
+    standIn.stop(); // must not wait for the hung client
+    QVERIFY(hung.closedByServer());
 }
 
 QTEST_GUILESS_MAIN(StandInFailuresTest)

@@ -76,6 +76,11 @@ private slots:
     void queryValueDecodes_data();
     void queryValueDecodes();
     void delayComesBeforeTheAnswer();
+    void connectionKeptOrClosedAsAsked_data();
+    void connectionKeptOrClosedAsAsked();
+    void pipelinedRequestsAreAnsweredInOrder();
+    void countsConnectionsUntilReset();
+    void roundTripComesBeforeTheAnswer();
     void restartsOnAnotherPort();
     void serviceEnvironmentPointsAtTheStandInAndRestores();
 
@@ -91,8 +96,10 @@ void StandInHttpTest::initTestCase() {
 
 void StandInHttpTest::init() {
     m_standIn.setDelay(0);
+    m_standIn.setRoundTrip(0);
     m_standIn.setFailure(standin::Failure::None);
     m_standIn.clearRequestLines();
+    m_standIn.resetConnectionCount();
 }
 
 void StandInHttpTest::answers_data() {
@@ -318,18 +325,133 @@ void StandInHttpTest::delayComesBeforeTheAnswer() {
     QVERIFY(dropped.raw.isEmpty());
 }
 
+void StandInHttpTest::connectionKeptOrClosedAsAsked_data() {
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("1.1") << QByteArray("HTTP/1.1") << QByteArray() << true;
+    QTest::newRow("1.1 as Qt asks") << QByteArray("HTTP/1.1")
+                                    << QByteArray("Connection: Keep-Alive\r\n"
+                                                  "Accept-Encoding: gzip, deflate\r\n"
+                                                  "Accept-Language: de-DE,en,*\r\n"
+                                                  "User-Agent: Mozilla/5.0\r\n")
+                                    << true;
+    QTest::newRow("1.1 close") << QByteArray("HTTP/1.1") << QByteArray("Connection: close\r\n") << false;
+    QTest::newRow("1.1 close among tokens")
+        << QByteArray("HTTP/1.1") << QByteArray("Connection: TE, Close\r\n") << false;
+    QTest::newRow("1.1 with a body") << QByteArray("HTTP/1.1") << QByteArray("Content-Length: 5\r\n")
+                                     << false;
+    QTest::newRow("1.0") << QByteArray("HTTP/1.0") << QByteArray() << false;
+    QTest::newRow("1.0 keep-alive") << QByteArray("HTTP/1.0") << QByteArray("Connection: keep-alive\r\n")
+                                    << true;
+}
+
+// A kept connection answers request after request on one socket, each framed by its length.
+void StandInHttpTest::connectionKeptOrClosedAsAsked() {
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, fields);
+    QFETCH(bool, kept);
+
+    const QList<QByteArray> targets{weatherTarget("Koblenz,%20DE"), "/img/w/10d.png", "/nowhere"};
+    const QList<QByteArray> statuses{"200 OK", "200 OK", "404 Not Found"};
+    const qsizetype requests = kept ? targets.size() : 1;
+    HttpConnection connection(m_standIn.port());
+    QStringList expected;
+    for (qsizetype i = 0; i < requests; ++i) {
+        const QByteArray line = "GET " + targets[i] + ' ' + version;
+        // A body is never read: it must not be taken for the next request.
+        const QByteArray body = fields.contains("Content-Length") ? "GET /" : "";
+        connection.send(line + "\r\nHost: 127.0.0.1\r\n" + fields + "\r\n" + body);
+        expected << QString::fromLatin1(line);
+        const HttpReply reply = connection.readReply();
+        QCOMPARE(reply.statusLine, version + ' ' + statuses[i]);
+        QCOMPARE(reply.header("Content-Length").toLongLong(), reply.body.size());
+        QCOMPARE(reply.header("Connection"), QByteArray(kept ? "keep-alive" : "close"));
+    }
+    if (!kept) {
+        QVERIFY(connection.closedByServer());
+    }
+    QCOMPARE(m_standIn.requestLines(), expected);
+    QCOMPARE(m_standIn.connectionCount(), 1);
+}
+
+// Requests sent before their predecessors are answered, whole or split across reads.
+void StandInHttpTest::pipelinedRequestsAreAnsweredInOrder() {
+    m_standIn.setDelay(100); // all three wait together, so a later one may not overtake
+    const QByteArray second = http11Request("/img/w/10d.png");
+    HttpConnection connection(m_standIn.port());
+    connection.send(http11Request(weatherTarget("Koblenz,%20DE")) + second.left(10));
+    const HttpReply first = connection.readReply();
+    QCOMPARE(first.status, 200);
+    QCOMPARE(placesIn(first.body), QStringList{"Koblenz/DE"});
+
+    connection.send(second.mid(10) + http11Request("/nowhere", "Connection: close\r\n"));
+    const HttpReply icon = connection.readReply();
+    QCOMPARE(icon.status, 200);
+    QCOMPARE(icon.header("Content-Type"), QByteArray("image/png"));
+    const HttpReply last = connection.readReply();
+    QCOMPARE(last.status, 404);
+    QCOMPARE(last.header("Connection"), QByteArray("close"));
+    QVERIFY(connection.closedByServer());
+
+    QCOMPARE(m_standIn.requestLines(), (QStringList{"GET " + weatherTarget("Koblenz,%20DE") + " HTTP/1.1",
+                                                    "GET /img/w/10d.png HTTP/1.1", "GET /nowhere HTTP/1.1"}));
+    QCOMPARE(m_standIn.connectionCount(), 1);
+}
+
+void StandInHttpTest::countsConnectionsUntilReset() {
+    QCOMPARE(m_standIn.connectionCount(), 0);
+    httpGetTarget(m_standIn.port(), "/img/w/01d.png");
+    httpGetTarget(m_standIn.port(), "/img/w/02d.png");
+    QCOMPARE(m_standIn.connectionCount(), 2);
+    {
+        // Open side by side, as a client fetching icons at once has them.
+        HttpConnection first(m_standIn.port());
+        HttpConnection second(m_standIn.port());
+        first.send(http11Request("/img/w/03d.png"));
+        second.send(http11Request("/img/w/04d.png"));
+        QCOMPARE(second.readReply().status, 200);
+        QCOMPARE(first.readReply().status, 200);
+    }
+    QCOMPARE(m_standIn.connectionCount(), 4);
+
+    m_standIn.resetConnectionCount();
+    QCOMPARE(m_standIn.connectionCount(), 0);
+    QCOMPARE(m_standIn.requestLines().size(), 4); // the reset leaves them
+}
+
+// Lower bounds only, with ample room: a busy machine may answer late, never early.
+void StandInHttpTest::roundTripComesBeforeTheAnswer() {
+    m_standIn.setRoundTrip(200);
+    m_standIn.setDelay(100);
+    HttpConnection connection(m_standIn.port());
+    connection.send(http11Request(weatherTarget("Koblenz,%20DE")));
+    // Handshakes, round trip and delay: 700 ms from the accept.
+    QVERIFY(!connection.socket().waitForReadyRead(450));
+    QCOMPARE(connection.readReply().status, 200);
+
+    // On the kept connection one round trip and the delay: 300 ms.
+    connection.send(http11Request("/img/w/10d.png"));
+    QVERIFY(!connection.socket().waitForReadyRead(150));
+    QCOMPARE(connection.readReply().status, 200);
+    QCOMPARE(m_standIn.connectionCount(), 1);
+}
+
 void StandInHttpTest::restartsOnAnotherPort() {
     StandIn other;
     QCOMPARE(other.port(), quint16(0));
     QVERIFY(other.start());
     const quint16 first = other.port();
     QCOMPARE(httpGetTarget(first, "/img/w/01d.png").status, 200);
+    QCOMPARE(other.connectionCount(), 1);
 
     other.stop();
     QCOMPARE(other.port(), quint16(0));
     QVERIFY(!httpGetTarget(first, "/img/w/01d.png").connected);
 
     QVERIFY(other.start());
+    QCOMPARE(other.connectionCount(), 0); // counted afresh
     QCOMPARE(httpGetTarget(other.port(), "/img/w/01d.png").status, 200);
     QVERIFY(!other.start(m_standIn.port())); // taken
     QCOMPARE(other.port(), quint16(0));

@@ -23,6 +23,13 @@ bool waitForOutput(QProcess& process, QByteArray& output, const QByteArray& text
     return true;
 }
 
+// The port from the "listening on" line.
+quint16 portIn(const QByteArray& output) {
+    const QByteArray marker = "listening on 127.0.0.1:";
+    const qsizetype at = output.indexOf(marker);
+    return at < 0 ? 0 : output.mid(at + marker.size()).split('\n').value(0).toUShort();
+}
+
 } // namespace
 
 class StandInProgramTest : public QObject {
@@ -30,6 +37,7 @@ class StandInProgramTest : public QObject {
 
 private slots:
     void servesWithTheOptionsGiven();
+    void roundTripOptionDelaysAnswers();
     void refusesUnknownOptions_data();
     void refusesUnknownOptions();
 };
@@ -63,6 +71,35 @@ void StandInProgramTest::servesWithTheOptionsGiven() {
     QVERIFY2(waitForOutput(process, output, "GET " + find + " HTTP/1.0\n"), output.constData());
     QVERIFY(output.contains("GET " + weather + " HTTP/1.0\n"));
     QVERIFY(output.indexOf(weather) < output.indexOf(find));
+    QVERIFY2(output.contains("connection 1 opened\nGET " + weather + " HTTP/1.0\nconnection 2 opened\nGET " +
+                             find + " HTTP/1.0\n"),
+             output.constData());
+}
+
+void StandInProgramTest::roundTripOptionDelaysAnswers() {
+    QProcess process;
+    process.start(program(), {"--rtt", "200"});
+    QVERIFY2(process.waitForStarted(), qPrintable(program()));
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    QByteArray output;
+    QVERIFY2(waitForOutput(process, output, "Stand-in listening on 127.0.0.1:"), output.constData());
+    const quint16 port = portIn(output);
+    QVERIFY(port != 0);
+
+    HttpConnection connection(port);
+    connection.send(http11Request("/img/w/10d.png"));
+    // Two handshakes and a round trip: 600 ms; a busy machine may answer late, never early.
+    QVERIFY(!connection.socket().waitForReadyRead(450));
+    QCOMPARE(connection.readReply().status, 200);
+    connection.send(http11Request("/img/w/01d.png"));
+    QCOMPARE(connection.readReply().status, 200);
+
+    QVERIFY2(waitForOutput(process, output, "GET /img/w/01d.png HTTP/1.1\n"), output.constData());
+    QVERIFY(output.contains("connection 1 opened\nGET /img/w/10d.png HTTP/1.1\nGET /img/w/01d.png"));
+    QVERIFY(!output.contains("connection 2"));
 }
 
 void StandInProgramTest::refusesUnknownOptions_data() {
@@ -70,6 +107,7 @@ void StandInProgramTest::refusesUnknownOptions_data() {
     QTest::newRow("unknown failure") << QStringList{"--failure", "Sometimes"};
     QTest::newRow("port out of range") << QStringList{"--port", "70000"};
     QTest::newRow("delay not a number") << QStringList{"--delay", "soon"};
+    QTest::newRow("negative round trip") << QStringList{"--rtt", "-5"};
 }
 
 void StandInProgramTest::refusesUnknownOptions() {

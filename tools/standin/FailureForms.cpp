@@ -8,7 +8,7 @@
 namespace standin {
 namespace {
 
-constexpr std::array<std::pair<Failure, const char*>, 13> names{{
+constexpr std::array<std::pair<Failure, const char*>, 16> names{{
     {Failure::None, "None"},
     {Failure::EmptyBody, "EmptyBody"},
     {Failure::DropConnection, "DropConnection"},
@@ -22,6 +22,9 @@ constexpr std::array<std::pair<Failure, const char*>, 13> names{{
     {Failure::TrickleBody, "TrickleBody"},
     {Failure::HtmlError500, "HtmlError500"},
     {Failure::RedirectLoop, "RedirectLoop"},
+    {Failure::Hang, "Hang"},
+    {Failure::RateLimited, "RateLimited"},
+    {Failure::XhtmlError500, "XhtmlError500"},
 }};
 
 Response withDelivery(Response answer, Response::Delivery delivery) {
@@ -47,6 +50,26 @@ Response serverErrorPage() {
     return Response::html(500, "<html>\r\n<head><title>500 Internal Server Error</title></head>\r\n<body>\r\n"
                                "<center><h1>500 Internal Server Error</h1></center>\r\n"
                                "<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n");
+}
+
+// An error page a client that reads every answer as XML parses without complaint, so only the
+// status and the missing elements can tell it apart from an answer.
+Response xhtmlErrorPage() {
+    return Response::html(
+        500, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+             "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+             "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+             "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n"
+             "<head>\r\n<title>500 Internal Server Error</title>\r\n</head>\r\n<body>\r\n"
+             "<h1>Internal Server Error</h1>\r\n"
+             "<p>The server encountered an internal error and was unable to complete your request.</p>\r\n"
+             "<hr />\r\n</body>\r\n</html>\r\n");
+}
+
+Response rateLimited() {
+    return Response::json(429, "{\"cod\":429, \"message\": \"Your account is temporary blocked due to "
+                               "exceeding of requests limitation of your subscription type. Please "
+                               "choose the proper subscription http://openweathermap.org/price\"}");
 }
 
 Response redirectTo(const QString& target) {
@@ -91,6 +114,12 @@ Response failureResponse(Failure failure, const QString& target, const Response&
         return serverErrorPage();
     case Failure::RedirectLoop:
         return redirectTo(target);
+    case Failure::Hang:
+        return withDelivery(answer, Response::Delivery::Never);
+    case Failure::RateLimited:
+        return rateLimited();
+    case Failure::XhtmlError500:
+        return xhtmlErrorPage();
     }
     return Response::text(500, "no failure form");
 }

@@ -25,11 +25,27 @@ QByteArray reasonPhrase(int status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
     default:
         return "Unknown";
     }
+}
+
+// The comma-separated tokens of every field called name, in lower case.
+QList<QByteArray> fieldTokens(const RequestHead& head, const QByteArray& name) {
+    QList<QByteArray> tokens;
+    for (const auto& [field, value] : head.fields) {
+        if (field.compare(name, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const QByteArray& token : value.split(',')) {
+            tokens << token.trimmed().toLower();
+        }
+    }
+    return tokens;
 }
 
 Response make(int status, QByteArray contentType, QByteArray body) {
@@ -56,6 +72,44 @@ RequestLine parseRequestLine(const QString& line) {
     return request;
 }
 
+RequestHead parseRequestHead(const QByteArray& head) {
+    RequestHead request;
+    QList<QByteArray> lines = head.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+    }
+    request.line = QString::fromUtf8(lines.value(0));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0) {
+            request.fields.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+        }
+    }
+    return request;
+}
+
+bool asksToKeepAlive(const RequestHead& head) {
+    const RequestLine line = parseRequestLine(head.line);
+    if (!line.valid) {
+        return false;
+    }
+    const QList<QByteArray> connection = fieldTokens(head, "Connection");
+    if (line.version == QLatin1String("HTTP/1.1")) {
+        return !connection.contains("close");
+    }
+    return line.version == QLatin1String("HTTP/1.0") && connection.contains("keep-alive");
+}
+
+bool announcesBody(const RequestHead& head) {
+    if (!fieldTokens(head, "Transfer-Encoding").isEmpty()) {
+        return true;
+    }
+    const QList<QByteArray> length = fieldTokens(head, "Content-Length");
+    return !length.isEmpty() && length != QList<QByteArray>{"0"};
+}
+
 QString pathOf(const QString& target) {
     const qsizetype question = target.indexOf(u'?');
     return question < 0 ? target : target.left(question);
@@ -80,7 +134,7 @@ QString queryItem(const QString& target, const QString& key) {
 }
 
 QByteArray Response::head() const {
-    QByteArray bytes = "HTTP/1.0 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    QByteArray bytes = version + ' ' + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     bytes += "Server: skyloom-standin\r\n";
     if (!contentType.isEmpty()) {
         bytes += "Content-Type: " + contentType + "\r\n";
@@ -89,7 +143,7 @@ QByteArray Response::head() const {
     for (const auto& [name, value] : extraHeaders) {
         bytes += name + ": " + value + "\r\n";
     }
-    bytes += "Connection: close\r\n\r\n";
+    bytes += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     return bytes;
 }
 

@@ -6,7 +6,8 @@
 
 #include <utility>
 
-// The little of HTTP/1.0 the stand-in speaks: one request line in, one answer out, then close.
+// The little of HTTP/1.1 the stand-in speaks: request heads in, answers out, the connection kept
+// for the next request when the client asks for it.
 namespace standin {
 
 struct RequestLine {
@@ -19,6 +20,22 @@ struct RequestLine {
 // "GET /path?query HTTP/1.0" split into its three parts.
 RequestLine parseRequestLine(const QString& line);
 
+// A request head: the request line exactly as received and the header fields as sent.
+struct RequestHead {
+    QString line;
+    QList<std::pair<QByteArray, QByteArray>> fields;
+};
+
+// Splits a head (without the blank line that ends it); lines may end in CR LF or LF.
+RequestHead parseRequestHead(const QByteArray& head);
+
+// Whether the client wants the connection for another request: HTTP/1.1 unless it sends
+// "Connection: close", HTTP/1.0 only with "Connection: keep-alive".
+bool asksToKeepAlive(const RequestHead& head);
+
+// Whether a body follows the head; the stand-in never reads one.
+bool announcesBody(const RequestHead& head);
+
 // The target without its query.
 QString pathOf(const QString& target);
 
@@ -28,12 +45,16 @@ QString queryItem(const QString& target, const QString& key);
 
 struct Response {
     enum class Delivery {
-        Answer,  // status line, headers and body, then close
+        Answer,  // status line, headers and body; then close unless keepAlive
         Drop,    // close without a byte
         Halfway, // status line, headers and the first half of the body, then close
         Trickle, // status line and headers, then the body one byte a second, then close
+        Never,   // not a byte; the connection stays open until the client gives up
     };
 
+    // "HTTP/1.1" answers a 1.1 request; anything else gets the 1.0 answer it always had.
+    QByteArray version = "HTTP/1.0";
+    bool keepAlive = false; // sent as the Connection header
     int status = 200;
     QByteArray contentType;
     QByteArray body;

@@ -43,50 +43,84 @@ quint16 Server::port() const {
 
 void Server::acceptConnections() {
     while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
+        m_state->connectionOpened();
         new Connection(socket, *m_state, m_responder, this);
     }
 }
 
 Connection::Connection(QTcpSocket* socket, ServerState& state, const Responder& responder, QObject* parent)
-    : QObject(parent), m_socket(socket), m_state(state), m_responder(responder) {
+    : QObject(parent), m_socket(socket), m_state(state), m_responder(responder),
+      m_dueTimer(new QTimer(this)) {
+    m_clock.start();
+    m_handshakesDone = 2 * qint64(m_state.roundTrip());
     m_socket->setParent(this);
-    connect(m_socket, &QTcpSocket::readyRead, this, &Connection::readRequest);
+    // Precise: a coarse timer may fire early, and no answer may go before its time.
+    m_dueTimer->setSingleShot(true);
+    m_dueTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_dueTimer, &QTimer::timeout, this, &Connection::sendDue);
+    connect(m_socket, &QTcpSocket::readyRead, this, &Connection::readRequests);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-    readRequest();
+    readRequests();
 }
 
-void Connection::readRequest() {
-    if (m_answering) {
-        m_socket->readAll(); // a GET has no body; whatever follows the head is ignored
+void Connection::readRequests() {
+    if (m_lastRequestTaken) {
+        m_socket->readAll();
         return;
     }
-    m_head += m_socket->readAll();
-    const qsizetype end = endOfHead(m_head);
-    if (end < 0 && m_head.size() <= maxHeadSize) {
-        return;
+    m_buffer += m_socket->readAll();
+    // Several requests may have come in one read: each is taken in turn.
+    while (!m_lastRequestTaken) {
+        const qsizetype end = endOfHead(m_buffer);
+        if (end < 0) {
+            if (m_buffer.size() > maxHeadSize) {
+                take(m_buffer.left(maxHeadSize)); // answered by its line, then closed
+            }
+            break;
+        }
+        const QByteArray head = m_buffer.left(end);
+        m_buffer.remove(0, m_buffer.at(end) == '\r' ? end + 4 : end + 2);
+        take(head);
     }
-    m_answering = true;
-    const qsizetype lineEnd = m_head.indexOf('\n');
-    QByteArray line = m_head.left(lineEnd < 0 ? std::min(m_head.size(), maxHeadSize) : lineEnd);
-    if (line.endsWith('\r')) {
-        line.chop(1);
+    if (m_lastRequestTaken) {
+        m_buffer.clear();
     }
-    m_head.clear();
-    handle(QString::fromUtf8(line));
+    sendDue();
 }
 
-void Connection::handle(const QString& requestLine) {
-    m_state.record(requestLine);
-    const QString target = parseRequestLine(requestLine).target;
-    const ServerState::Orders orders = m_state.ordersFor(target);
-    Response response = m_responder.answer(requestLine);
+void Connection::take(const QByteArray& head) {
+    const RequestHead request = parseRequestHead(head);
+    m_state.record(request.line);
+    const RequestLine line = parseRequestLine(request.line);
+    const ServerState::Orders orders = m_state.ordersFor(line.target);
+    Response response = m_responder.answer(request.line);
     if (orders.failure != Failure::None) {
-        response = failureResponse(orders.failure, target, response);
+        response = failureResponse(orders.failure, line.target, response);
     }
-    if (orders.delay > 0) {
-        QTimer::singleShot(orders.delay, this, [this, response] { deliver(response); });
-    } else {
-        deliver(response);
+    // A body we do not read, or a head too long to end, leaves nothing to find the next request by.
+    const bool framed = head.size() < maxHeadSize && !announcesBody(request);
+    const bool asked = asksToKeepAlive(request);
+    response.version = line.version == QLatin1String("HTTP/1.1") ? "HTTP/1.1" : "HTTP/1.0";
+    response.keepAlive = framed && asked && response.delivery == Response::Delivery::Answer;
+    // A hanging request holds the connection, so later ones are still read (and never answered).
+    const bool holds = response.keepAlive || response.delivery == Response::Delivery::Never;
+    m_lastRequestTaken = !framed || !asked || !holds;
+
+    // From its own arrival, so answers on other connections wait alongside, not after it; over
+    // a real network it could not have been sent before the handshakes.
+    const qint64 sent = std::max(m_clock.elapsed(), m_handshakesDone);
+    m_queue.append({response, sent + orders.roundTrip + orders.delay});
+}
+
+void Connection::sendDue() {
+    while (!m_stalled && !m_queue.isEmpty()) {
+        const qint64 wait = m_queue.constFirst().due - m_clock.elapsed();
+        if (wait > 0) {
+            m_dueTimer->start(int(wait));
+            return;
+        }
+        const Pending next = m_queue.takeFirst();
+        deliver(next.response);
     }
 }
 
@@ -94,6 +128,9 @@ void Connection::deliver(const Response& response) {
     switch (response.delivery) {
     case Response::Delivery::Answer:
         m_socket->write(response.toBytes());
+        if (response.keepAlive) {
+            return;
+        }
         break;
     case Response::Delivery::Drop:
         break;
@@ -102,8 +139,13 @@ void Connection::deliver(const Response& response) {
         m_socket->write(response.head() + response.body.left(response.body.size() / 2));
         break;
     case Response::Delivery::Trickle:
+        m_stalled = true;
         m_socket->write(response.head());
         trickle(response.body);
+        return;
+    case Response::Delivery::Never:
+        // The client gives up and closes, which deletes us; so does stopping the stand-in.
+        m_stalled = true;
         return;
     }
     close();
@@ -125,6 +167,8 @@ void Connection::trickle(const QByteArray& rest) {
 }
 
 void Connection::close() {
+    m_stalled = true;
+    m_queue.clear();
     // Closes once everything written has gone out; "disconnected" then deletes us.
     m_socket->disconnectFromHost();
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {

@@ -11,6 +11,16 @@ void ServerState::setDelay(int milliseconds) {
     m_delay = std::max(milliseconds, 0);
 }
 
+void ServerState::setRoundTrip(int milliseconds) {
+    QMutexLocker lock(&m_mutex);
+    m_roundTrip = std::max(milliseconds, 0);
+}
+
+int ServerState::roundTrip() const {
+    QMutexLocker lock(&m_mutex);
+    return m_roundTrip;
+}
+
 void ServerState::setFailure(Failure failure, const QString& pathPrefix) {
     QMutexLocker lock(&m_mutex);
     m_failure = failure;
@@ -21,6 +31,7 @@ ServerState::Orders ServerState::ordersFor(const QString& target) const {
     QMutexLocker lock(&m_mutex);
     Orders orders;
     orders.delay = m_delay;
+    orders.roundTrip = m_roundTrip;
     if (target.startsWith(m_failurePrefix)) {
         orders.failure = m_failure;
     }
@@ -52,6 +63,34 @@ void ServerState::clearRequestLines() {
 void ServerState::setObserver(std::function<void(const QString&)> observer) {
     QMutexLocker lock(&m_mutex);
     m_observer = std::move(observer);
+}
+
+void ServerState::connectionOpened() {
+    std::function<void(int)> observer;
+    int number = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        number = ++m_connections;
+        observer = m_connectionObserver;
+    }
+    if (observer) {
+        observer(number);
+    }
+}
+
+int ServerState::connectionCount() const {
+    QMutexLocker lock(&m_mutex);
+    return m_connections;
+}
+
+void ServerState::resetConnectionCount() {
+    QMutexLocker lock(&m_mutex);
+    m_connections = 0;
+}
+
+void ServerState::setConnectionObserver(std::function<void(int)> observer) {
+    QMutexLocker lock(&m_mutex);
+    m_connectionObserver = std::move(observer);
 }
 
 } // namespace standin

@@ -46,6 +46,7 @@ StandIn::~StandIn() {
 bool StandIn::start(quint16 port) {
     QMutexLocker lock(&d->control);
     d->stopLocked();
+    d->state->resetConnectionCount();
     const CannedAnswers& canned = cannedAnswers();
 
     auto thread = std::make_unique<QThread>();
@@ -91,6 +92,10 @@ void StandIn::setDelay(int milliseconds) {
     d->state->setDelay(milliseconds);
 }
 
+void StandIn::setRoundTrip(int milliseconds) {
+    d->state->setRoundTrip(milliseconds);
+}
+
 void StandIn::setFailure(Failure failure, const QString& pathPrefix) {
     d->state->setFailure(failure, pathPrefix);
 }
@@ -105,6 +110,18 @@ void StandIn::clearRequestLines() {
 
 void StandIn::setRequestObserver(std::function<void(const QString&)> observer) {
     d->state->setObserver(std::move(observer));
+}
+
+int StandIn::connectionCount() const {
+    return d->state->connectionCount();
+}
+
+void StandIn::resetConnectionCount() {
+    d->state->resetConnectionCount();
+}
+
+void StandIn::setConnectionObserver(std::function<void(int)> observer) {
+    d->state->setConnectionObserver(std::move(observer));
 }
 
 QString StandIn::queryValue(const QString& requestLine, const QString& key) {

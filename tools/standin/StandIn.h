@@ -8,8 +8,10 @@
 #include <memory>
 
 // A local stand-in for the weather service: answers the service's request paths and its icon
-// path from canned answers on a loopback port, records the request lines and can be told to
-// answer slowly or in one of the service's failure forms.
+// path from canned answers on a loopback port, over kept-alive HTTP/1.1 connections or one
+// request per connection as the client asks. It records the request lines, counts connections
+// and can be told to answer slowly, over a simulated network, or in one of the service's failure
+// forms.
 namespace standin {
 
 enum class Failure {
@@ -26,6 +28,9 @@ enum class Failure {
     TrickleBody,       // HTTP 200 announcing the whole answer, then one byte of it a second
     HtmlError500,      // HTTP 500 with the web server's HTML error page
     RedirectLoop,      // HTTP 302 back to the address asked for, every time
+    Hang,              // reads the request and never answers; the connection stays open
+    RateLimited,       // HTTP 429 with the service's JSON body for a blocked account
+    XhtmlError500,     // HTTP 500 with a well-formed XHTML error page
 };
 
 class ServerState;
@@ -48,6 +53,12 @@ public:
 
     // Added before every answer (and before dropping a connection).
     void setDelay(int milliseconds);
+    // Simulates the network to a distant service: no answer goes before one round trip after its
+    // request arrived, nor before three after its connection was accepted (TCP and TLS handshakes,
+    // then the request). Requests on different connections wait side by side; setDelay comes on
+    // top. 0 (the default) switches it off. Read as each connection is accepted and each request
+    // arrives.
+    void setRoundTrip(int milliseconds);
     // Answers every request whose path starts with pathPrefix (empty = all requests) in the failure
     // form; replaces the previous setting, so Failure::None switches back to normal answers.
     void setFailure(Failure failure, const QString& pathPrefix = QString());
@@ -57,6 +68,14 @@ public:
     void clearRequestLines();
     // Called on the stand-in's thread with each request line as it arrives.
     void setRequestObserver(std::function<void(const QString& requestLine)> observer);
+
+    // Connections accepted since start() or the last resetConnectionCount(); a kept-alive
+    // connection counts once however many requests it carries. clearRequestLines() leaves it.
+    int connectionCount() const;
+    void resetConnectionCount();
+    // Called on the stand-in's thread as a connection is accepted, with its number as
+    // connectionCount() then reads.
+    void setConnectionObserver(std::function<void(int connectionNumber)> observer);
 
     // The decoded value of a query key of a request line (percent-decoding, '+' = blank, UTF-8);
     // a null string when the key is absent.

@@ -54,6 +54,10 @@ int main(int argc, char* argv[]) {
          QStringLiteral("FILE")},
         {QStringLiteral("delay"), QStringLiteral("Wait MS milliseconds before every answer."),
          QStringLiteral("MS"), QStringLiteral("0")},
+        {QStringLiteral("rtt"),
+         QStringLiteral("Simulate a network with a round trip of MS milliseconds: one before every "
+                        "answer, two more on a new connection."),
+         QStringLiteral("MS"), QStringLiteral("0")},
         {QStringLiteral("failure"),
          QStringLiteral("Answer in a failure form: %1.")
              .arg(standin::failureNames().join(QStringLiteral(", "))),
@@ -72,7 +76,12 @@ int main(int argc, char* argv[]) {
 
     standin::StandIn standIn;
     standIn.setDelay(intOption(parser, QStringLiteral("delay"), 0, 3600 * 1000));
+    standIn.setRoundTrip(intOption(parser, QStringLiteral("rtt"), 0, 60 * 1000));
     standIn.setFailure(*failure, parser.value(QStringLiteral("failure-path")));
+    standIn.setConnectionObserver([](int number) {
+        std::printf("connection %d opened\n", number);
+        std::fflush(stdout);
+    });
     standIn.setRequestObserver([](const QString& line) {
         std::printf("%s\n", qPrintable(line));
         std::fflush(stdout);
