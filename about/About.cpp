@@ -3,7 +3,7 @@
 #include "ClickNotifier.h"
 #include "EscapePressesButton.h"
 #include "Maker.h"
-#include "WindowsFontFallbacks.h"
+#include "WindowsFonts.h"
 #include "ui_About.h"
 
 #include <QDesktopServices>
@@ -50,7 +50,7 @@ QPixmap transparentPicture(QImage image) {
 
 TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TAboutDlgForm>()) {
     initAboutResources();
-    addWindowsFontFallbacks();
+    WindowsFonts::install();
     ui->setupUi(this);
 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |

@@ -1,8 +1,9 @@
 #include "Skin.h"
 
+#include "WindowsFonts.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -11,24 +12,9 @@ void initSkyloomResources() {
     Q_INIT_RESOURCE(skyloom);
 }
 
-void installFontFallbacks() {
-    // Narrow faces first: the layout's sizes were made for the slim Windows fonts.
-    QFont::insertSubstitutions(QStringLiteral("System"),
-                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("DejaVu Sans")});
-    const QStringList arialLike{QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed"),
-                                QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("Arial"), arialLike);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arialLike);
-}
-
 void applySkin(QApplication& app) {
     initSkyloomResources();
-    installFontFallbacks();
+    WindowsFonts::install();
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 

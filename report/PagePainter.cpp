@@ -1,5 +1,7 @@
 #include "PagePainter.h"
 
+#include "WindowsFonts.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -21,33 +23,20 @@ int alignmentFlag(TextAlign align) {
     return Qt::AlignLeft;
 }
 
-// Fonts of similar width for the Windows fonts layouts are usually made with, tried in order
-// when the named font is not installed, so texts keep fitting their boxes.
-QStringList substitutesFor(const QString& family) {
-    static const QHash<QString, QStringList> substitutes{
-        {QStringLiteral("tahoma"),
-         {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow")}},
-        {QStringLiteral("arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")}},
-        {QStringLiteral("times new roman"),
-         {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman")}},
-        {QStringLiteral("courier new"),
-         {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS")}},
-        {QStringLiteral("verdana"), {QStringLiteral("DejaVu Sans")}},
-    };
-    return substitutes.value(family.toLower());
-}
-
 } // namespace
 
 PagePainter::PagePainter(QPainter& painter)
     : m_painter(painter), m_pxPerMmX(painter.device()->logicalDpiX() / MmPerInch),
-      m_pxPerMmY(painter.device()->logicalDpiY() / MmPerInch) {}
+      m_pxPerMmY(painter.device()->logicalDpiY() / MmPerInch) {
+    // The engine also runs without the program's start-up, in tools and tests.
+    WindowsFonts::install();
+}
 
 QFont PagePainter::fontOf(const ReportItem& item) {
     QFont font(item.font.family);
-    const QStringList substitutes = substitutesFor(item.font.family);
-    if (!substitutes.isEmpty())
-        font.setFamilies(QStringList{item.font.family} + substitutes);
+    // Pages are drawn at printer resolution, where a bitmap face (wine's MS Sans Serif, System)
+    // would shrink to a few dots; as on Windows, the print takes its outline stand-in.
+    font.setStyleStrategy(QFont::ForceOutline);
     font.setPointSizeF(item.font.pointSize);
     font.setBold(item.font.bold);
     font.setItalic(item.font.italic);

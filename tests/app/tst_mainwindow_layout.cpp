@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -222,9 +221,12 @@ private slots:
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         QFETCH(bool, underline);
-        const QFont font = name == QLatin1String("SDIAppForm") ? m_window->font() : control(name)->font();
+        const QWidget* w = name == QLatin1String("SDIAppForm") ? m_window.get() : control(name);
+        const QFont font = w->font();
         QCOMPARE(font.family(), family);
-        QCOMPARE(QFontInfo(font).pixelSize(), pixels);
+        // The size the layout asks for. The bitmap look-alikes of System and MS Sans Serif come
+        // in a few sizes only and draw with the nearest, as on Windows.
+        QCOMPARE(qRound(font.pointSizeF() * w->logicalDpiY() / 72.0), pixels);
         QCOMPARE(font.bold(), bold);
         QCOMPARE(font.underline(), underline);
     }
