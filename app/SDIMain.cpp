@@ -13,6 +13,8 @@
 #include "DisplayTexts.h"
 #include "Globals.h"
 #include "Handler.h"
+#include "HttpClient.h"
+#include "InputHold.h"
 #include "Messages.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
@@ -21,6 +23,7 @@
 #include "ReportList.h"
 #include "SavedPlaces.h"
 #include "SearchText.h"
+#include "ServiceAction.h"
 #include "ServicePages.h"
 #include "ServiceSettings.h"
 #include "ShortDate.h"
@@ -40,6 +43,7 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <limits>
 
@@ -82,6 +86,7 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
       m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
     createWeatherForecast();
+    holdInputWhileWaiting();
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);
     inheritLayoutFonts(this);
@@ -101,9 +106,25 @@ TSDIAppForm::~TSDIAppForm() {
 
 void TSDIAppForm::createWeatherForecast() {
     m_weatherForecast = new TWeatherForecast(this);
+    // The settings that ask nothing; the rest follow once the window shows.
+    m_weatherForecast->SetActive(true);
+    m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
+}
+
+void TSDIAppForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A service that is slow or hangs must not keep the window from showing.
+    if (m_startUp == StartUp::Waiting) {
+        m_startUp = StartUp::Queued;
+        QMetaObject::invokeMethod(this, &TSDIAppForm::applyStoredSettings, Qt::QueuedConnection);
+    }
+}
+
+void TSDIAppForm::applyStoredSettings() {
     // The stored settings, in their stored order: the writes of Location, Units and Language
-    // already ask the service about the default place before the window shows.
+    // ask the service about the default place.
     runGuarded([this] {
+        weather::ServiceAction action;
         m_weatherForecast->SetActive(true);
         m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
         m_weatherForecast->SetLocation(QStringLiteral("Coblenz, Germany"));
@@ -111,6 +132,14 @@ void TSDIAppForm::createWeatherForecast() {
         m_weatherForecast->SetNumberOfDays(16);
         m_weatherForecast->SetLanguage(TLanguage::German);
     });
+    m_startUp = StartUp::Done;
+}
+
+void TSDIAppForm::holdInputWhileWaiting() {
+    auto* hold = new InputHold(this);
+    weather::HttpClient& client = weather::HttpClient::instance();
+    connect(&client, &weather::HttpClient::waitingChanged, hold, &InputHold::setHolding);
+    connect(hold, &InputHold::interrupted, &client, &weather::HttpClient::cancel);
 }
 
 void TSDIAppForm::setUpWindow() {
@@ -330,6 +359,7 @@ void TSDIAppForm::OpenBtnClick() {
 }
 
 void TSDIAppForm::SearchPlaces() {
+    weather::ServiceAction action;
     WaitCursor wait;
     ui->LocList->clear();
     ui->eLoc->setText(weather::SearchTextFromInput(ui->eLoc->text()));
@@ -360,6 +390,7 @@ void TSDIAppForm::ShowWeather() {
     if (!row) {
         return;
     }
+    weather::ServiceAction action;
     WaitCursor wait;
     ui->WFList->clear();
     ui->lLoc->setText(row->text(0) + QStringLiteral(", ") + row->text(1));
@@ -484,6 +515,11 @@ void TSDIAppForm::AbfrageStopBtnClick() {
 }
 
 void TSDIAppForm::WetterTimerTimer() {
+    // A pass that falls due while the window waits for the service runs when that wait is over.
+    if (weather::ServiceAction* running = weather::ServiceAction::current()) {
+        running->runAfterwards(this, [this] { runGuarded([this] { PollPlaces(); }); });
+        return;
+    }
     PollPlaces();
 }
 

@@ -6,6 +6,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QShowEvent;
 class TCEVersionInfo;
 class TWeatherForecast;
 
@@ -33,6 +34,9 @@ public:
     ~TSDIAppForm() override;
 
     TWeatherForecast* WeatherForecast() const { return m_weatherForecast; }
+    // Whether the requests of the component's stored settings, which run right after the window
+    // first shows, are still to come or under way.
+    bool startUpPending() const { return m_startUp != StartUp::Done; }
     // The connection and table views the other windows share.
     archive::ArchiveDatabase& Database() const { return *m_database; }
     // The poll timer.
@@ -73,6 +77,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Stores what is still pending in the settings and places panels: a change the user made
     // is not dropped on the way out.
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +88,9 @@ private slots:
 
 private:
     void createWeatherForecast();
+    // The stored settings of the component, whose writes ask the service about the default place.
+    void applyStoredSettings();
+    void holdInputWhileWaiting();
     void setUpWindow();
     void setUpLists();
     void setUpPlacesNavigator();
@@ -115,4 +123,5 @@ private:
     // Closed before the controls bound to its tables go.
     std::unique_ptr<archive::ArchiveDatabase> m_database;
     std::unique_ptr<archive::PollSchedule> m_wetterTimer;
+    enum class StartUp { Waiting, Queued, Done } m_startUp = StartUp::Waiting;
 };

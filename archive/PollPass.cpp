@@ -2,13 +2,18 @@
 
 #include "ArchiveReading.h"
 #include "ArchiveTable.h"
+#include "ServiceAction.h"
 #include "ServiceSettings.h"
 #include "WeatherForecast.h"
 
 namespace archive {
 
 PollPassResult PollPlaces(TWeatherForecast& forecast, ArchiveTable& orte, ArchiveTable& wetterHist,
-                          const Clock& clock, const std::function<void(const QString& place)>& onPlace) {
+                          const Clock& clock, const std::function<void(const QString& place)>& onPlace,
+                          weather::RequestPacer* pacer) {
+    // A free key allows 60 requests a minute; a pass over many places must not use them up.
+    weather::RequestPacer allowedRate(weather::RequestsPerMinute());
+    const weather::ServiceAction action(pacer ? pacer : &allowedRate);
     PollPassResult result;
     for (orte.First(); !orte.Eof(); orte.Next()) {
         if (!orte.AsBoolean(QStringLiteral("IsAbfrage"))) {

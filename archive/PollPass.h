@@ -7,6 +7,10 @@
 
 class TWeatherForecast;
 
+namespace weather {
+class RequestPacer;
+}
+
 namespace archive {
 
 class ArchiveTable;
@@ -33,7 +37,12 @@ struct PollPassResult {
 //
 // A value in an answer that cannot be converted (ConversionError) and store errors other than
 // a refused row propagate and end the pass.
+//
+// The pass is one service action: a request that times out or is cancelled, or a refusal for
+// the rate limit, ends it like a failed search. Its requests are spaced by pacer, or when none
+// is given, to the requests a minute the installation allows.
 PollPassResult PollPlaces(TWeatherForecast& forecast, ArchiveTable& orte, ArchiveTable& wetterHist,
-                          const Clock& clock, const std::function<void(const QString& place)>& onPlace);
+                          const Clock& clock, const std::function<void(const QString& place)>& onPlace,
+                          weather::RequestPacer* pacer = nullptr);
 
 } // namespace archive

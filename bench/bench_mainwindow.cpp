@@ -1,5 +1,6 @@
-// The main window: what a search costs beyond the requests it must send, how long the program
-// takes to show its window, and how much memory it holds.
+// The main window: what a search costs over a network with a real round trip, how long the
+// program takes to show its window whether the service answers or hangs, and how much memory
+// it holds.
 #include "Messages.h"
 #include "SDIMain.h"
 #include "SkyloomApplication.h"
@@ -14,14 +15,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr int RequestDelayMs = 50;
+constexpr int RoundTripMs = 100;
 
 double residentMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -55,13 +59,89 @@ double showTime(const QString& program, const QStringList& arguments) {
     return median(times);
 }
 
-// Starts as the program does, shows the main window and quits once it is on screen.
+// Ends the process the moment the window it watches is on screen, whatever is under way then.
+class ExitWhenExposed : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+
+// Starts as the program does and quits once the main window is on screen.
 int showAndQuit(int argc, char** argv) {
     SkyloomApplication app(argc, argv);
     Messages::setTestMode(true);
     TSDIAppForm window;
+    ExitWhenExposed watcher;
+    window.createWinId();
+    window.windowHandle()->installEventFilter(&watcher);
     window.show();
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+    return app.exec();
+}
+
+// Points the program's two hosts at these stand-ins for a scope.
+class HostsScope {
+public:
+    HostsScope(const standin::StandIn& api, const standin::StandIn& icons) {
+        qputenv("SKYLOOM_API_HOST", api.hostAndPort().toLatin1());
+        qputenv("SKYLOOM_ICON_HOST", icons.hostAndPort().toLatin1());
+    }
+    ~HostsScope() {
+        qunsetenv("SKYLOOM_API_HOST");
+        qunsetenv("SKYLOOM_ICON_HOST");
+    }
+};
+
+struct SearchRun {
+    double elapsedMs = 0;
+    qsizetype apiRequests = 0;
+    qsizetype iconRequests = 0;
+    int connections = 0;
+    double boundMs = 0;
+};
+
+// Enter released to a filled forecast list, on an empty icon folder, against fresh stand-ins
+// (so no connection is kept from before) that add a round trip to each answer and two to each
+// new connection. The bound: a handshake per host, the API requests one after the other, one
+// round for the icons together.
+std::optional<SearchRun> timedSearch(QLineEdit* place, QTreeWidget* forecast, const QString& workDir,
+                                     bool twoHosts, int roundTripMs = RoundTripMs) {
+    standin::StandIn api;
+    standin::StandIn iconStore;
+    api.start();
+    standin::StandIn& icons = twoHosts ? iconStore : api;
+    if (twoHosts) {
+        iconStore.start();
+    }
+    api.setRoundTrip(roundTripMs);
+    icons.setRoundTrip(roundTripMs);
+    const HostsScope hosts(api, icons);
+    QDir(workDir).removeRecursively();
+    QDir().mkpath(workDir);
+    QDir::setCurrent(workDir);
+    forecast->clear();
+    place->setText(QStringLiteral("Koblenz"));
+    QTest::keyPress(place, Qt::Key_Return);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyRelease(place, Qt::Key_Return);
+    SearchRun run;
+    run.elapsedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (forecast->topLevelItemCount() != 16) {
+        return std::nullopt;
+    }
+    const QStringList lines = api.requestLines() + (twoHosts ? iconStore.requestLines() : QStringList());
+    for (const QString& line : lines) {
+        (line.contains(QLatin1String(" /img/")) ? run.iconRequests : run.apiRequests) += 1;
+    }
+    run.connections = api.connectionCount() + (twoHosts ? iconStore.connectionCount() : 0);
+    const int hostCount = twoHosts ? 2 : 1;
+    run.boundMs = static_cast<double>(hostCount * 2 + run.apiRequests + 1) * roundTripMs;
+    return run;
 }
 
 } // namespace
@@ -85,10 +165,17 @@ int main(int argc, char** argv) {
     const double skyloom = showTime(self, {QStringLiteral("--show")});
     std::printf("start-up to window shown: Skyloom %.1f ms, minimal Qt window %.1f ms, ratio %.2f\n", skyloom,
                 minimal, skyloom / minimal);
+    // The same with a service that takes every request and never answers.
+    standIn.setFailure(standin::Failure::Hang);
+    const double hanging = showTime(self, {QStringLiteral("--show")});
+    standIn.setFailure(standin::Failure::None);
+    std::printf("start-up to window shown, service hanging vs answering: %.1f ms vs %.1f ms, ratio %.2f\n",
+                hanging, skyloom, hanging / skyloom);
 
     TSDIAppForm window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&window] { return !window.startUpPending(); }, 60000)) {
         return 1;
     }
     std::printf("resident memory after start-up: %.1f MB\n", residentMegabytes());
@@ -100,34 +187,38 @@ int main(int argc, char** argv) {
         QTest::keyClick(place, Qt::Key_Return);
     };
 
-    // Enter to a filled forecast list, with every request held up by the stand-in.
-    standIn.setDelay(RequestDelayMs);
-    std::vector<double> ratios;
-    for (int run = 0; run < 5; ++run) {
-        QDir(workDir.path()).removeRecursively(); // the icons are fetched again each time
-        QDir().mkpath(workDir.path());
-        QDir::setCurrent(workDir.path());
-        forecast->clear();
-        standIn.clearRequestLines();
-        place->setText(QStringLiteral("Koblenz"));
-        QTest::keyPress(place, Qt::Key_Return);
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyRelease(place, Qt::Key_Return);
-        const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        const auto requests = standIn.requestLines().size();
-        if (forecast->topLevelItemCount() != 16) {
+    // What the search costs the program itself, with answers at once.
+    std::vector<double> local;
+    for (int round = 0; round < 5; ++round) {
+        const std::optional<SearchRun> run = timedSearch(place, forecast, workDir.path(), true, 0);
+        if (!run) {
             std::printf("search failed\n");
             return 1;
         }
-        ratios.push_back(elapsed / (static_cast<double>(requests) * RequestDelayMs));
-        if (run == 0) {
-            std::printf("search with display: %lld requests, %.1f ms with %d ms per request\n",
-                        static_cast<long long>(requests), elapsed, RequestDelayMs);
-        }
+        local.push_back(run->elapsedMs);
     }
-    std::printf("search with display / (requests x %d ms): %.3f (median of 5)\n", RequestDelayMs,
-                median(ratios));
+    std::printf("search showing one place without a round trip: %.1f ms (median of 5)\n", median(local));
+    for (const bool twoHosts : {true, false}) {
+        std::vector<double> ratios;
+        SearchRun first;
+        for (int round = 0; round < 5; ++round) {
+            const std::optional<SearchRun> run = timedSearch(place, forecast, workDir.path(), twoHosts);
+            if (!run) {
+                std::printf("search failed\n");
+                return 1;
+            }
+            if (round == 0) {
+                first = *run;
+            }
+            ratios.push_back(run->elapsedMs / run->boundMs);
+        }
+        std::printf("search showing one place, RTT %d ms, %s: %lld API requests + %lld icons over %d "
+                    "connections, %.0f ms, bound %.0f ms, ratio %.3f (median of 5)\n",
+                    RoundTripMs, twoHosts ? "API and icons on two hosts" : "API and icons on one host",
+                    static_cast<long long>(first.apiRequests), static_cast<long long>(first.iconRequests),
+                    first.connections, first.elapsedMs, first.boundMs, median(ratios));
+    }
+    standin::ServiceEnvironment environmentAgain(standIn);
 
     standIn.setDelay(0);
     const QStringList places{QStringLiteral("Koblenz"), QStringLiteral("Köln"), QStringLiteral("Frankfurt"),

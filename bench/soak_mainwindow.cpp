@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     TSDIAppForm window(appPath + QStringLiteral("Skyloom"), archive::systemClock());
     window.AbfrageStopBtnClick(); // the soak measures searches; a poll hour must not cut in
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&window] { return !window.startUpPending(); }, 60000)) {
         return 1;
     }
     auto* place = window.findChild<QLineEdit*>(QStringLiteral("eLoc"));

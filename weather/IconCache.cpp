@@ -84,22 +84,27 @@ QStringList MissingIconNames(const QString& currentIcon, const QStringList& dayI
 
 void FetchIcons(const QStringList& Names, const QString& TargetPath) {
     const QString folder = weather::IconFolderPrefix(TargetPath);
-    QByteArray body;
+    // A name from the service never becomes a path of its own choosing.
+    QStringList names;
+    QList<QUrl> urls;
     for (const QString& name : Names) {
-        // A name from the service never becomes a path of its own choosing.
-        if (!weather::IsPlainIconName(name)) {
-            continue;
+        if (weather::IsPlainIconName(name)) {
+            names.append(name);
+            urls.append(QUrl(weather::IconUrl(name)));
         }
+    }
+    const QList<weather::HttpAnswer> answers = weather::HttpClient::instance().getAll(urls);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray& body = answers.at(i).body;
         // Nothing or something that is not a whole picture: leave no file, so the next display
         // tries again instead of finding a broken icon in the cache for good.
-        if (!FetchURL(weather::IconUrl(name), QString(), QString(), body, 80) ||
-            !weather::IsWholeImage(body)) {
+        if (!answers.at(i).successful() || !weather::IsWholeImage(body)) {
             continue;
         }
-        QSaveFile file(folder + name);
+        QSaveFile file(folder + names.at(i));
         if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
             throw FileCreateError(QStringLiteral("Die Datei '%1' kann nicht erstellt werden. %2")
-                                      .arg(folder + name, file.errorString()));
+                                      .arg(folder + names.at(i), file.errorString()));
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "Protocol.h"
 
 #include "AnswerValues.h"
+#include "HttpClient.h"
+#include "ServiceAddress.h"
 #include "ServiceSettings.h"
 
 #include <QUrl>
@@ -28,7 +30,7 @@ QString encodedSearchText(const QString& location) {
 }
 
 QString apiUrl(const QString& pathAndQuery) {
-    return QStringLiteral("http://") + ApiHost() + pathAndQuery;
+    return ServiceBaseUrl(ApiHost()) + pathAndQuery;
 }
 
 bool isMetric(const TRequestRecord& request) {
@@ -115,7 +117,7 @@ QString ForecastUrl(const TRequestRecord& request) {
 }
 
 QString IconUrl(const QString& iconName) {
-    return QStringLiteral("http://") + IconHost() + QStringLiteral("/img/w/") + iconName;
+    return ServiceBaseUrl(IconHost()) + QStringLiteral("/img/w/") + iconName;
 }
 
 std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& errorMessage) {
@@ -344,6 +346,37 @@ bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeathe
     return true;
 }
 
+QString FailureText(const HttpAnswer& answer) {
+    if (answer.answered()) {
+        const QString text = TrimControl(QString::fromUtf8(answer.body));
+        if (text.startsWith(QLatin1Char('{')) && text.contains(QLatin1String("\"message\":"))) {
+            return ExtractServiceMessage(text);
+        }
+        QString status = QStringLiteral("HTTP ") + QString::number(answer.status);
+        if (!answer.reason.isEmpty()) {
+            status += QLatin1Char(' ') + QString::fromLatin1(answer.reason);
+        }
+        return status;
+    }
+    return answer.failure.isEmpty() ? QStringLiteral("No data received") : answer.failure;
+}
+
+namespace {
+
+// One request of the service: an answer without a success status fails with its text, whatever
+// its body; a success is classified and read by read(body).
+template <typename Read> bool runQuery(const QString& url, TRequestRecord& request, Read read) {
+    request.ErrorMessage.clear();
+    const HttpAnswer answer = HttpClient::instance().get(QUrl(url));
+    if (!answer.successful()) {
+        request.ErrorMessage = FailureText(answer);
+        return false;
+    }
+    return read(answer.body);
+}
+
+} // namespace
+
 } // namespace weather
 
 QString ExtractServiceMessage(const QString& Text) {
@@ -367,22 +400,19 @@ QString LanguageCode(TLanguage Language) {
 }
 
 bool QueryLocations(TRequestRecord& AReq, TCities& ACities) {
-    AReq.ErrorMessage.clear();
-    QByteArray body;
-    FetchURL(weather::LocationsUrl(AReq), QString(), QString(), body, 80);
-    return weather::ReadLocationsAnswer(body, AReq, ACities);
+    return weather::runQuery(weather::LocationsUrl(AReq), AReq, [&](const QByteArray& body) {
+        return weather::ReadLocationsAnswer(body, AReq, ACities);
+    });
 }
 
 bool QueryWeather(TRequestRecord& AReq, TWeatherRecord& ARecord) {
-    AReq.ErrorMessage.clear();
-    QByteArray body;
-    FetchURL(weather::WeatherUrl(AReq), QString(), QString(), body, 80);
-    return weather::ReadWeatherAnswer(body, AReq, ARecord);
+    return weather::runQuery(weather::WeatherUrl(AReq), AReq, [&](const QByteArray& body) {
+        return weather::ReadWeatherAnswer(body, AReq, ARecord);
+    });
 }
 
 bool QueryForecast(TRequestRecord& AReq, TWeatherData& AData) {
-    AReq.ErrorMessage.clear();
-    QByteArray body;
-    FetchURL(weather::ForecastUrl(AReq), QString(), QString(), body, 80);
-    return weather::ReadForecastAnswer(body, AReq, AData);
+    return weather::runQuery(weather::ForecastUrl(AReq), AReq, [&](const QByteArray& body) {
+        return weather::ReadForecastAnswer(body, AReq, AData);
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpClient.h"
 #include "WeatherTypes.h"
 
 #include <QByteArray>
@@ -9,11 +10,12 @@
 #include <optional>
 
 // The protocol layer: one HTTP GET, the recognition of error answers and the three service
-// requests. Every request is synchronous.
+// requests. Every request returns when its answer has been read; the caller's thread keeps
+// its event loop running meanwhile (see HttpClient).
 
-// GETs URL over HTTP/1.0 without cache into Target. A port in the URL's host wins over Port;
-// Port 0 means the scheme's default. True when a complete body of at least one byte arrived;
-// a transfer that fails half-way (time-out, dropped connection) leaves Target empty.
+// GETs URL without cache into Target. A port in the URL wins over Port; Port 0 means the
+// scheme's default. True when a complete answer with a success status and at least one body
+// byte arrived; anything else leaves Target empty.
 bool FetchURL(const QString& URL, const QString& UserName, const QString& Password, QByteArray& Target,
               quint16 Port);
 
@@ -26,12 +28,14 @@ bool QueryLocations(TRequestRecord& AReq, TCities& ACities);
 bool QueryWeather(TRequestRecord& AReq, TWeatherRecord& ARecord);
 bool QueryForecast(TRequestRecord& AReq, TWeatherData& AData);
 
-// Makes sure each named icon exists as a file in TargetPath (empty: the working folder).
+// Makes sure each named icon exists as a file in TargetPath (empty: the working folder). The
+// icons are fetched at the same time.
 void FetchIcons(const QStringList& Names, const QString& TargetPath);
 
 namespace weather {
 
-// Request addresses; each query value is percent-encoded so the service receives the text itself.
+// Request addresses, on the scheme and host the settings name; each query value is
+// percent-encoded so the service receives the text itself.
 QString LocationsUrl(const TRequestRecord& request);
 QString WeatherUrl(const TRequestRecord& request);
 QString ForecastUrl(const TRequestRecord& request);
@@ -59,10 +63,6 @@ QStringList MissingIconNames(const QString& currentIcon, const QStringList& dayI
                              const QString& targetPath);
 
 // Time-outs of every request; tests shorten them.
-struct RequestTimeouts {
-    int connectMilliseconds = 10000;
-    int totalMilliseconds = 30000;
-};
 void SetRequestTimeouts(const RequestTimeouts& timeouts);
 RequestTimeouts CurrentRequestTimeouts();
 

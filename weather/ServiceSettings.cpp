@@ -32,4 +32,10 @@ QString ApiKeyPage() {
     return setting("SKYLOOM_API_KEY_PAGE", "https://home.openweathermap.org/api_keys");
 }
 
+int RequestsPerMinute() {
+    bool ok = false;
+    const int value = qEnvironmentVariable("SKYLOOM_REQUESTS_PER_MINUTE").trimmed().toInt(&ok);
+    return ok && value > 0 ? value : 50;
+}
+
 } // namespace weather

@@ -10,5 +10,8 @@ QString ApiHost();       // SKYLOOM_API_HOST, optionally host:port
 QString IconHost();      // SKYLOOM_ICON_HOST, optionally host:port
 QString ServicePage();   // SKYLOOM_SERVICE_PAGE
 QString ApiKeyPage();    // SKYLOOM_API_KEY_PAGE
+// SKYLOOM_REQUESTS_PER_MINUTE: how many requests a poll pass may send in a minute (a free key
+// allows 60); 50 when unset or not a positive number.
+int RequestsPerMinute();
 
 } // namespace weather

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "SDIMain.h"
+#include "ShowMainWindow.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -27,8 +28,7 @@ public:
     // Creates the window, as the program does at start, and shows it.
     TSDIAppForm& open() {
         m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), m_clock);
-        m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window.get())) {
+        if (!showMainWindow(*m_window)) {
             qFatal("the main window did not show");
         }
         return *m_window;

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
+#include "ShowMainWindow.h"
 #include "ShortDate.h"
 
 #include <QDesktopServices>
@@ -55,8 +56,7 @@ private slots:
         m_browser.opened.clear();
         m_folder = std::make_unique<ProgramFolder>();
         m_window = std::make_unique<TSDIAppForm>(m_folder->programFile(), archive::systemClock());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(showMainWindow(*m_window));
     }
 
     void cleanup() {

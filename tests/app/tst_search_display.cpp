@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
+#include "ShowMainWindow.h"
 #include "ServiceSettings.h"
 #include "ShortDate.h"
 #include "StandIn.h"
@@ -84,8 +85,7 @@ private slots:
         m_workDir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(m_workDir->path()));
         m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(showMainWindow(*m_window));
     }
 
     void cleanup() {

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "Protocol.h"
 #include "SDIMain.h"
+#include "ShowMainWindow.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
 
@@ -102,8 +103,7 @@ private slots:
         m_standIn.setFailure(Failure::None);
         freshWorkingFolder();
         m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(showMainWindow(*m_window));
         search(QStringLiteral("Koblenz"));
         QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
     }

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "PollPass.h"
 #include "ReadingFixture.h"
+#include "ServiceAction.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
 #include "WeatherErrors.h"
@@ -60,6 +61,9 @@ private slots:
     void placeWithoutItsOwnWeatherIsSkipped();
     void conversionErrorEndsThePassAndPropagates();
     void refusedRowsDoNotEndThePass();
+    void requestsOfAPassAreEvenlySpaced();
+    void rateLimitEndsThePass();
+    void cancelledWaitEndsThePass();
 
 private:
     StandIn m_standIn;
@@ -76,6 +80,23 @@ void TestPollPass::init() {
     m_standIn.setFailure(Failure::None);
     m_standIn.clearRequestLines();
 }
+
+// A clock that moves only when the pacer waits, or when told to; it records each wait.
+struct PacingClock {
+    qint64 now = 0;
+    QList<qint64> waits;
+    bool cancelWaits = false;
+
+    weather::RequestPacer pacer(int perMinute) {
+        return weather::RequestPacer(
+            perMinute, [this] { return now; },
+            [this](qint64 delay) {
+                waits << delay;
+                now += delay;
+                return !cancelWaits;
+            });
+    }
+};
 
 void TestPollPass::cleanupTestCase() {
     m_environment.reset();
@@ -204,6 +225,62 @@ void TestPollPass::refusedRowsDoNotEndThePass() {
     QVERIFY(result.complete);
     QVERIFY(askedPlaces(m_standIn.requestLines()).contains(QStringLiteral("Koblenz")));
     QCOMPARE(archive.storedReadings(), QList<QStringList>());
+}
+
+void TestPollPass::requestsOfAPassAreEvenlySpaced() {
+    OpenArchive archive;
+    archive.addPlaces({{QStringLiteral("Koeln"), true}, {QStringLiteral("Coblenz"), true}});
+    TWeatherForecast forecast;
+    PacingClock clock;
+    weather::RequestPacer pacer = clock.pacer(50);
+
+    const PollPassResult result =
+        PollPlaces(forecast, archive.orte(), archive.wetterHist(), kClock, {}, &pacer);
+
+    QCOMPARE(result.archived, 2);
+    const qsizetype requests = m_standIn.requestLines().size();
+    QCOMPARE(requests, 12);
+    // 50 a minute: every request after the first waits until 1.2 s after the one before.
+    QCOMPARE(clock.waits, QList<qint64>(requests - 1, 1200));
+}
+
+void TestPollPass::rateLimitEndsThePass() {
+    OpenArchive archive;
+    archive.addPlaces({{QStringLiteral("Bad Ems"), true},
+                       {QStringLiteral("Koblenz"), true},
+                       {QStringLiteral("München"), true}});
+    m_standIn.setFailure(Failure::RateLimited,
+                         "/data/2.5/weather?APPID=" + weather::BuiltInApiKey() + "&q=Koblenz");
+    TWeatherForecast forecast;
+
+    const PollPassResult result = PollPlaces(forecast, archive.orte(), archive.wetterHist(), kClock, {});
+
+    QCOMPARE(result.archived, 1);
+    QVERIFY(!result.complete);
+    QCOMPARE(result.failedPlace, QStringLiteral("Koblenz"));
+    QVERIFY(forecast.GetLastError().startsWith(QLatin1String("Your account is temporary blocked")));
+    // Nothing more is sent once the service has refused one.
+    const QStringList lines = m_standIn.requestLines();
+    QVERIFY(lines.last().contains(QLatin1String("/data/2.5/weather?")));
+    QCOMPARE(StandIn::queryValue(lines.last(), QStringLiteral("q")), QStringLiteral("Koblenz, DE"));
+}
+
+void TestPollPass::cancelledWaitEndsThePass() {
+    OpenArchive archive;
+    archive.addPlaces({{QStringLiteral("Koeln"), true}, {QStringLiteral("Coblenz"), true}});
+    TWeatherForecast forecast;
+    PacingClock clock;
+    clock.cancelWaits = true;
+    weather::RequestPacer pacer = clock.pacer(50);
+
+    const PollPassResult result =
+        PollPlaces(forecast, archive.orte(), archive.wetterHist(), kClock, {}, &pacer);
+
+    QCOMPARE(result.archived, 0);
+    QVERIFY(!result.complete);
+    QCOMPARE(result.failedPlace, QStringLiteral("Coblenz"));
+    QCOMPARE(m_standIn.requestLines().size(), 1);
+    QCOMPARE(clock.waits.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPollPass)

@@ -142,7 +142,7 @@ void ForecastTest::storedSettingsRunTheirRequestsInOrder() {
     for (const QString& line : lines) {
         QCOMPARE(StandIn::queryValue(line, "APPID"), Key);
         QCOMPARE(StandIn::queryValue(line, "mode"), QStringLiteral("xml"));
-        QVERIFY(line.endsWith(QLatin1String(" HTTP/1.0")));
+        QVERIFY(line.endsWith(QLatin1String(" HTTP/1.1")));
     }
     QVERIFY(rawQuery(lines[0]).contains(QLatin1String("&type=like&")));
     QCOMPARE(component.Location(), QStringLiteral("Koblenz, DE"));
@@ -256,7 +256,14 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing_data() {
     QTest::newRow("one byte a second") << Failure::TrickleBody << "No data received";
     QTest::newRow("redirect loop") << Failure::RedirectLoop << "No data received";
     QTest::newRow("20 MiB body") << Failure::HugeBody << "";
-    QTest::newRow("500 with an HTML page") << Failure::HtmlError500 << "";
+    QTest::newRow("500 with an HTML page") << Failure::HtmlError500 << "HTTP 500 Internal Server Error";
+    QTest::newRow("500 with a well-formed XHTML page")
+        << Failure::XhtmlError500 << "HTTP 500 Internal Server Error";
+    QTest::newRow("429")
+        << Failure::RateLimited
+        << "Your account is temporary blocked due to exceeding of requests limitation of your subscription "
+           "type. Please choose the proper subscription http://openweathermap.org/price";
+    QTest::newRow("no answer at all") << Failure::Hang << "No data received";
 }
 
 void ForecastTest::failuresReportTheirTextAndChangeNothing() {
@@ -268,7 +275,7 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing() {
     const QString shownBefore = component->CurrentWeather().Temperature().Text(1);
     const double firstDayMax = component->Forecast(0).Temperature().Max();
 
-    if (failure == Failure::TrickleBody) {
+    if (failure == Failure::TrickleBody || failure == Failure::Hang) {
         // Ends at the time-out; a short one keeps the test quick.
         weather::SetRequestTimeouts({250, 500});
     }
@@ -286,9 +293,10 @@ void ForecastTest::failuresReportTheirTextAndChangeNothing() {
     }
     // The parser's complaint, not the body it complains about.
     QVERIFY2(error.size() < 1024, qPrintable(error.left(200)));
-    // A redirect back to itself is followed a few times, then given up.
+    // A redirect back to itself is followed a few times, then given up (a kept connection that
+    // the server closed is tried once more on a new one).
     const QStringList sent = m_standIn.requestLines();
-    QVERIFY2(sent.size() >= 1 && sent.size() <= 6, qPrintable(sent.join(QLatin1Char('\n'))));
+    QVERIFY2(sent.size() >= 1 && sent.size() <= 10, qPrintable(sent.join(QLatin1Char('\n'))));
     QCOMPARE(sent.count(sent.first()), sent.size());
     QVERIFY(!component->RefreshWeather());
     QVERIFY(!component->RefreshForecast());
@@ -440,7 +448,11 @@ void ForecastTest::iconsLandInTheWorkingFolderOnce() {
     for (const QString& line : m_standIn.requestLines()) {
         fetched.append(pathOf(line).section(QLatin1Char('/'), -1));
     }
-    QCOMPARE(fetched, expected);
+    // Fetched at the same time, so in no particular order; each once.
+    QStringList expectedSorted = expected;
+    expectedSorted.sort();
+    fetched.sort();
+    QCOMPARE(fetched, expectedSorted);
     for (const QString& icon : expected) {
         QFile file(QDir::current().filePath(icon));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(icon));
@@ -485,7 +497,7 @@ void ForecastTest::iconFaultsLeaveNoFile_data() {
 // so the next display asks again; once the store answers, the pictures arrive.
 void ForecastTest::iconFaultsLeaveNoFile() {
     QFETCH(Failure, failure);
-    if (failure == Failure::TrickleBody) {
+    if (failure == Failure::TrickleBody || failure == Failure::Hang) {
         weather::SetRequestTimeouts({250, 500});
     }
     QTemporaryDir folder;
@@ -540,7 +552,9 @@ void ForecastTest::unwritableIconFolderRaises() {
     const QString missingFolder = m_workDir.filePath(QStringLiteral("gibt-es-nicht"));
     QVERIFY_THROWS_EXCEPTION(
         FileCreateError, FetchIcons({QStringLiteral("01d.png"), QStringLiteral("02d.png")}, missingFolder));
-    QCOMPARE(m_standIn.requestLines().size(), 1); // the names after the failing one are not fetched
+    // Fetched together; nothing is written after the first file that cannot be.
+    QCOMPARE(m_standIn.requestLines().size(), 2);
+    QVERIFY(!QFileInfo::exists(missingFolder));
 }
 
 QTEST_GUILESS_MAIN(ForecastTest)

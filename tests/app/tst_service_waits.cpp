@@ -1,0 +1,163 @@
+// The main window while it waits for a service that does not answer: it shows and paints, holds
+// off the user's input, lets Esc end the wait, ends the rest of an action with its first
+// request that gives up, and runs a poll that falls due meanwhile only afterwards.
+#include "AppTestMain.h"
+#include "ArchiveWindowFixture.h"
+#include "HttpClient.h"
+#include "PollSchedule.h"
+#include "ServiceSettings.h"
+#include "Protocol.h"
+#include "StandIn.h"
+#include "WeatherForecast.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using standin::Failure;
+using standin::StandIn;
+
+namespace {
+
+// Far beyond what any of these tests should wait: an action that ends earlier was ended by Esc.
+const weather::RequestTimeouts longTimeouts{20000, 60000};
+
+} // namespace
+
+class ServiceWaitsTest : public QObject {
+    Q_OBJECT
+
+    StandIn m_standIn;
+    std::unique_ptr<standin::ServiceEnvironment> m_environment;
+    std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<ArchiveWindowFixture> m_fixture;
+
+    ArchiveWindowFixture& fx() { return *m_fixture; }
+    QLineEdit* eLoc() { return fx().control<QLineEdit>("eLoc"); }
+    void search(const QString& place) {
+        eLoc()->setText(place);
+        QTest::keyClick(eLoc(), Qt::Key_Return);
+    }
+    // Presses Esc in the window after a while, from inside the wait.
+    void pressEscapeLater(int milliseconds) {
+        QTimer::singleShot(milliseconds, &fx().window(),
+                           [this] { QTest::keyClick(&fx().window(), Qt::Key_Escape); });
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(m_standIn.start());
+        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
+    }
+
+    void init() {
+        Messages::reset();
+        m_standIn.setFailure(Failure::None);
+        m_standIn.clearRequestLines();
+        m_workDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        weather::SetRequestTimeouts(longTimeouts);
+        m_fixture = std::make_unique<ArchiveWindowFixture>();
+    }
+
+    void cleanup() {
+        m_fixture.reset();
+        m_standIn.setFailure(Failure::None);
+        weather::SetRequestTimeouts({});
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void windowShowsWhileTheStartWaitsAndEscEndsIt() {
+        m_standIn.setFailure(Failure::Hang);
+        bool shownWhileWaiting = false;
+        QTimer::singleShot(300, [this, &shownWhileWaiting] {
+            TSDIAppForm& window = fx().window();
+            shownWhileWaiting = window.isVisible() && window.windowHandle()->isExposed() &&
+                                window.startUpPending() && weather::HttpClient::instance().isWaiting() &&
+                                QApplication::overrideCursor() != nullptr;
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        fx().open();
+        QVERIFY(shownWhileWaiting);
+        QVERIFY(waited.elapsed() < longTimeouts.connectMilliseconds / 2);
+        // The first request hung; the rest of the start was given up with it.
+        QCOMPARE(m_standIn.requestLines().size(), 1);
+        QCOMPARE(fx().window().WeatherForecast()->GetLastError(), weather::HttpClient::cancelText());
+    }
+
+    void escEndsASearch() {
+        fx().open();
+        const QString shown = fx().control<QLabel>("lLoc")->text();
+        m_standIn.setFailure(Failure::Hang);
+        m_standIn.clearRequestLines();
+        pressEscapeLater(200);
+        QElapsedTimer waited;
+        waited.start();
+        search(QStringLiteral("Koeln"));
+        QVERIFY(waited.elapsed() < longTimeouts.connectMilliseconds / 2);
+        QCOMPARE(m_standIn.requestLines().size(), 1);
+        QCOMPARE(fx().control<QLabel>("lLoc")->text(), shown);
+        QCOMPARE(fx().control<QTreeWidget>("LocList")->topLevelItemCount(), 0);
+        QVERIFY(!weather::HttpClient::instance().isWaiting());
+
+        // The next search is a new action.
+        m_standIn.setFailure(Failure::None);
+        search(QStringLiteral("Koeln"));
+        QCOMPARE(fx().control<QLabel>("lLoc")->text(), QStringLiteral("Köln, DE"));
+    }
+
+    void aTimedOutRequestEndsTheRestOfTheSearch() {
+        fx().open();
+        weather::SetRequestTimeouts({250, 500});
+        m_standIn.setFailure(Failure::Hang);
+        m_standIn.clearRequestLines();
+        search(QStringLiteral("Koeln"));
+        QCOMPARE(m_standIn.requestLines().size(), 1);
+        QCOMPARE(fx().window().WeatherForecast()->GetLastError(), QStringLiteral("No data received"));
+    }
+
+    void inputIsIgnoredWhileWaiting() {
+        fx().open();
+        m_standIn.setFailure(Failure::Hang);
+        QTimer::singleShot(100, [this] {
+            QTest::mouseClick(fx().control<QAbstractButton>("ListeBtn"), Qt::LeftButton);
+            QTest::keyClicks(eLoc(), QStringLiteral("xyz"));
+        });
+        pressEscapeLater(300);
+        search(QStringLiteral("Koeln"));
+        QVERIFY(!fx().control<QWidget>("OrtePanel")->isVisible());
+        QCOMPARE(eLoc()->text(), QStringLiteral("Koeln"));
+    }
+
+    void pollFallingDueDuringASearchRunsAfterIt() {
+        for (const char* row : {"'Koblenz', 1", "'Köln', 1"}) {
+            QVERIFY(
+                fx().raw().exec(QStringLiteral("INSERT INTO Orte (Orte, IsAbfrage) VALUES (%1)").arg(row)));
+        }
+        fx().open();
+        m_standIn.setFailure(Failure::Hang, QStringLiteral("/data/2.5/find?APPID=") +
+                                                weather::BuiltInApiKey() + QStringLiteral("&q=Frankfurt"));
+        m_standIn.clearRequestLines();
+        int requestsWhenDue = -1;
+        QTimer::singleShot(100, [this, &requestsWhenDue] {
+            emit fx().window().WetterTimer().pollDue();
+            requestsWhenDue = static_cast<int>(m_standIn.requestLines().size());
+        });
+        pressEscapeLater(300);
+        search(QStringLiteral("Frankfurt"));
+        // Nothing of the pass went out while the search waited.
+        QCOMPARE(requestsWhenDue, 1);
+        QCOMPARE(m_standIn.requestLines().size(), 1);
+        QTRY_COMPARE(fx().raw().column(QStringLiteral("SELECT Ort FROM WetterHist ORDER BY WetterHistID")),
+                     (QStringList{"Koblenz, DE", "Köln, DE"}));
+    }
+};
+
+SKYLOOM_APP_TEST_MAIN(ServiceWaitsTest)
+#include "tst_service_waits.moc"
