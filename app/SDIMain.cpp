@@ -13,8 +13,6 @@
 #include "DisplayTexts.h"
 #include "Globals.h"
 #include "Handler.h"
-#include "HttpClient.h"
-#include "InputHold.h"
 #include "Messages.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
@@ -32,6 +30,7 @@
 #include "TableNavigation.h"
 #include "WaitCursor.h"
 #include "WeatherForecast.h"
+#include "WeatherService.h"
 #include "WetterGraph.h"
 #include "WetterHist.h"
 
@@ -43,19 +42,10 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QShowEvent>
 
 #include <limits>
 
 namespace {
-
-TLanguage languageAt(int index) {
-    return index >= 0 && index < LanguageCount ? static_cast<TLanguage>(index) : TLanguage::English;
-}
-
-TUnits unitsAt(int index) {
-    return index == 1 ? TUnits::Imperial : TUnits::Metric;
-}
 
 const QString kPlaceField = QStringLiteral("Orte");
 const QString kPollField = QStringLiteral("IsAbfrage");
@@ -86,7 +76,7 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
       m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
     createWeatherForecast();
-    holdInputWhileWaiting();
+    holdInputWhileWaiting(this);
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);
     inheritLayoutFonts(this);
@@ -121,25 +111,8 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 }
 
 void TSDIAppForm::applyStoredSettings() {
-    // The stored settings, in their stored order: the writes of Location, Units and Language
-    // ask the service about the default place.
-    runGuarded([this] {
-        weather::ServiceAction action;
-        m_weatherForecast->SetActive(true);
-        m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
-        m_weatherForecast->SetLocation(QStringLiteral("Coblenz, Germany"));
-        m_weatherForecast->SetUnits(TUnits::Metric);
-        m_weatherForecast->SetNumberOfDays(16);
-        m_weatherForecast->SetLanguage(TLanguage::German);
-    });
+    runGuarded([this] { applyStoredWeatherSettings(*m_weatherForecast); });
     m_startUp = StartUp::Done;
-}
-
-void TSDIAppForm::holdInputWhileWaiting() {
-    auto* hold = new InputHold(this);
-    weather::HttpClient& client = weather::HttpClient::instance();
-    connect(&client, &weather::HttpClient::waitingChanged, hold, &InputHold::setHolding);
-    connect(hold, &InputHold::interrupted, &client, &weather::HttpClient::cancel);
 }
 
 void TSDIAppForm::setUpWindow() {
@@ -515,12 +488,7 @@ void TSDIAppForm::AbfrageStopBtnClick() {
 }
 
 void TSDIAppForm::WetterTimerTimer() {
-    // A pass that falls due while the window waits for the service runs when that wait is over.
-    if (weather::ServiceAction* running = weather::ServiceAction::current()) {
-        running->runAfterwards(this, [this] { runGuarded([this] { PollPlaces(); }); });
-        return;
-    }
-    PollPlaces();
+    runWhenServiceIdle(this, [this] { runGuarded([this] { PollPlaces(); }); });
 }
 
 void TSDIAppForm::PollPlaces() {

@@ -90,7 +90,6 @@ private:
     void createWeatherForecast();
     // The stored settings of the component, whose writes ask the service about the default place.
     void applyStoredSettings();
-    void holdInputWhileWaiting();
     void setUpWindow();
     void setUpLists();
     void setUpPlacesNavigator();
