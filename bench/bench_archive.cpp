@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "PollPass.h"
 #include "Schema.h"
+#include "ServiceAction.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
@@ -125,7 +126,8 @@ void ArchiveReading(benchmark::State& state) {
     }
 }
 
-// One poll pass over the marked places, the stand-in answering at once; items are readings.
+// One poll pass over the marked places, the stand-in answering at once and no rate limit to
+// keep to; items are readings.
 void PollPass(benchmark::State& state) {
     const ProgramFolder& program = folder(state.range(0) != 0);
     archive::ArchiveDatabase database;
@@ -133,10 +135,11 @@ void PollPass(benchmark::State& state) {
     standIn().setDelay(0);
     TWeatherForecast forecast;
     const archive::ManualClock clock(QDateTime(QDate(2024, 5, 1), QTime(7, 0)));
+    weather::RequestPacer unpaced(0);
     int readings = 0;
     for (auto _ : state) {
-        const archive::PollPassResult pass =
-            archive::PollPlaces(forecast, database.OrteTable(), database.WetterHistTable(), clock, {});
+        const archive::PollPassResult pass = archive::PollPlaces(
+            forecast, database.OrteTable(), database.WetterHistTable(), clock, {}, &unpaced);
         if (!pass.complete || pass.archived != static_cast<int>(std::size(kPolledPlaces))) {
             state.SkipWithError("pass incomplete");
         }
