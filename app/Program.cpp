@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "ApiKeyStore.h"
+#include "KeychainKeyStore.h"
 #include "SDIMain.h"
 #include "SkyloomApplication.h"
 
@@ -7,6 +9,10 @@
 
 int runSkyloom(int& argc, char** argv) {
     SkyloomApplication app(argc, argv);
+    // The user's own key, if the keyring holds one, before the first request goes out.
+    KeychainKeyStore keychain;
+    weather::SetApiKeyStore(&keychain);
+    weather::LoadUserApiKey();
     std::unique_ptr<TSDIAppForm> window;
     try {
         window = std::make_unique<TSDIAppForm>();
@@ -16,5 +22,7 @@ int runSkyloom(int& argc, char** argv) {
         return 1;
     }
     window->show();
-    return app.exec();
+    const int exitCode = app.exec();
+    weather::SetApiKeyStore(nullptr);
+    return exitCode;
 }

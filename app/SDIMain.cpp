@@ -3,6 +3,7 @@
 #include "ui_SDIMAIN.h"
 
 #include "About.h"
+#include "ApiKeyStore.h"
 #include "ArchiveDatabase.h"
 #include "ArchiveReading.h"
 #include "CEVersionInfo.h"
@@ -11,9 +12,11 @@
 #include "ColumnTitleProxy.h"
 #include "CurrentRowLink.h"
 #include "DisplayTexts.h"
+#include "EnterKey.h"
 #include "Globals.h"
 #include "Handler.h"
 #include "Messages.h"
+#include "Notices.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
 #include "Protocol.h"
@@ -22,6 +25,7 @@
 #include "SavedPlaces.h"
 #include "SearchText.h"
 #include "ServiceAction.h"
+#include "ServiceNotice.h"
 #include "ServicePages.h"
 #include "ServiceSettings.h"
 #include "ShortDate.h"
@@ -29,6 +33,7 @@
 #include "SkyloomApplication.h"
 #include "TableNavigation.h"
 #include "WaitCursor.h"
+#include "WeatherDisplay.h"
 #include "WeatherForecast.h"
 #include "WeatherService.h"
 #include "WetterGraph.h"
@@ -36,10 +41,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 
@@ -207,11 +210,15 @@ void TSDIAppForm::connectHandlers() {
     connectHandler(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
                    &TSDIAppForm::WetterTimerTimer);
     ui->eLoc->installEventFilter(this);
+    ui->eKey->installEventFilter(this);
 }
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->eLoc && event->type() == QEvent::KeyRelease) {
         runGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
+    } else if (watched == ui->eKey && event->type() == QEvent::KeyRelease &&
+               isPlainEnterRelease(static_cast<QKeyEvent*>(event))) {
+        runGuarded([this] { eKeyKeyUp(); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -310,13 +317,20 @@ void TSDIAppForm::restoreBuiltInKey() {
     ui->eKey->setText(m_weatherForecast->APIKey());
 }
 
+void TSDIAppForm::eKeyKeyUp() {
+    const QString typed = ui->eKey->text().trimmed();
+    notify(weather::EnterApiKey(typed));
+    if (typed.isEmpty() || weather::IsWellFormedApiKey(typed)) {
+        restoreBuiltInKey();
+    }
+}
+
+void TSDIAppForm::notify(const QString& text) {
+    ui->lNotice->setText(text);
+}
+
 void TSDIAppForm::eLocKeyUp(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    // A held key repeats its presses but is released once, at the end.
-    if (!enter || event->isAutoRepeat() || held != Qt::NoModifier ||
-        QApplication::mouseButtons() != Qt::NoButton) {
+    if (!isPlainEnterRelease(event)) {
         return;
     }
     restoreBuiltInKey();
@@ -343,8 +357,11 @@ void TSDIAppForm::SearchPlaces() {
     m_weatherForecast->SetLanguage(languageAt(ui->cbLang->currentIndex()));
     m_weatherForecast->SetUnits(unitsAt(ui->cbUnits->currentIndex()));
     if (!m_weatherForecast->FindLocations()) {
+        notify(weather::FailureNotice(*m_weatherForecast, ui->eLoc->text()));
         return;
     }
+    notify(m_weatherForecast->LocationCount() == 0 ? weather::PlaceNotFoundNotice(ui->eLoc->text())
+                                                   : QString());
     for (quint32 i = 0; i < m_weatherForecast->LocationCount(); ++i) {
         appendReportRow(ui->LocList, weather::PlaceRow(m_weatherForecast->Locations(i)));
     }
@@ -375,51 +392,17 @@ void TSDIAppForm::ShowWeather() {
 
     // Only a failed forecast after failed requests stops the display.
     const QString earlierError = m_weatherForecast->GetLastError();
+    const QString earlierNotice = weather::FailureNotice(*m_weatherForecast, ui->lLoc->text());
     const bool forecastRead = m_weatherForecast->RefreshForecast();
+    notify(weather::DisplayNotice(*m_weatherForecast, forecastRead, earlierNotice, ui->lLoc->text()));
     if (!earlierError.isEmpty() && !forecastRead) {
         return;
     }
     m_weatherForecast->DownloadIcons(QString());
-    showCurrentWeather();
-    showForecast();
+    showCurrentWeather(*ui, m_weatherForecast->CurrentWeather());
+    showForecast(*ui, *m_weatherForecast, ForecastBuffer);
     wait.restore();
     ui->eLoc->setFocus();
-}
-
-void TSDIAppForm::showCurrentWeather() {
-    const TWeatherConditions& now = m_weatherForecast->CurrentWeather();
-    const QString icon = now.WeatherIcon();
-    if (weather::IsPlainIconName(icon) && QFileInfo::exists(icon)) {
-        const QPixmap picture(icon);
-        if (!picture.isNull()) {
-            ui->Image->setPixmap(picture);
-        }
-    }
-    const weather::CurrentWeatherTexts texts = weather::CurrentWeatherLabels(now);
-    ui->lDesc->setText(texts.description);
-    ui->lTemp->setText(texts.temperature);
-    ui->lPress->setText(texts.pressure);
-    ui->lWind->setText(texts.wind);
-    ui->lPrec->setText(texts.precipitation);
-    ui->lHum->setText(texts.humidity);
-    ui->lCloud->setText(texts.cloudiness);
-}
-
-void TSDIAppForm::showForecast() {
-    const QDate today = QDate::currentDate();
-    const int daysHeld = m_weatherForecast->forecastDayCount();
-    for (int day = 0; day < m_weatherForecast->NumberOfDays(); ++day) {
-        const QString date = formatShortDate(today.addDays(day));
-        const TWeatherConditions& conditions = m_weatherForecast->Forecast(static_cast<quint8>(day));
-        // A day the service did not send shows as empty texts and zero values.
-        const QStringList columns = day < daysHeld ? weather::ForecastColumns(conditions) : QStringList(7);
-        appendReportRow(ui->WFList, QStringList{date} + columns);
-        const auto slot = static_cast<size_t>(day);
-        ForecastBuffer.ForecastDates[slot] = date;
-        ForecastBuffer.ForecastMinTemp[slot] = conditions.Temperature().Min();
-        ForecastBuffer.ForecastMaxTemp[slot] = conditions.Temperature().Max();
-        ForecastBuffer.ForecastPrecip[slot] = conditions.Precipitations().Value();
-    }
 }
 
 void TSDIAppForm::ListeBtnClick() {
@@ -448,14 +431,20 @@ void TSDIAppForm::SaveBtnClick() {
         return;
     }
     // The name as the service spells it, without the country.
-    if (archive::SavePlace(m_database->OrteTable(), row->text(0)) == archive::SavePlaceResult::AlreadyThere) {
+    const archive::SavePlaceResult saved = archive::SavePlace(m_database->OrteTable(), row->text(0));
+    if (saved == archive::SavePlaceResult::AlreadyThere) {
         Messages::information(this, QStringLiteral("Ort ist schon vorhanden!"));
+    } else if (saved == archive::SavePlaceResult::Saved) {
+        notify(notices::PlaceSaved());
     }
 }
 
 void TSDIAppForm::ArchivBtnClick() {
-    // A row the store refuses is dropped without a word.
-    archive::AppendReading(m_database->WetterHistTable(), *m_weatherForecast, m_clock);
+    // Only a reading fetched for the place shown is stored: a failure is no measurement.
+    QDateTime at;
+    const archive::ArchiveOutcome outcome =
+        archive::ArchiveCurrentReading(m_database->WetterHistTable(), *m_weatherForecast, m_clock, &at);
+    notify(notices::Archiving(outcome, m_weatherForecast->Location(), at));
 }
 
 void TSDIAppForm::StartPolling() {
@@ -468,6 +457,7 @@ void TSDIAppForm::StartPolling() {
     m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
     m_weatherForecast->SetActive(true);
     m_wetterTimer->Start(PollHour1, PollHour2, PollHour3, [this] { return pollingSwitchedOn(); });
+    notify(notices::PollingActive(m_wetterTimer->Hours(), pollingSwitchedOn()));
 }
 
 bool TSDIAppForm::pollingSwitchedOn() const noexcept {
@@ -485,6 +475,7 @@ void TSDIAppForm::AbfrageStartBtnClick() {
 
 void TSDIAppForm::AbfrageStopBtnClick() {
     m_wetterTimer->Stop();
+    notify(notices::PollingStopped());
 }
 
 void TSDIAppForm::WetterTimerTimer() {
@@ -492,9 +483,14 @@ void TSDIAppForm::WetterTimerTimer() {
 }
 
 void TSDIAppForm::PollPlaces() {
-    archive::PollPlaces(*m_weatherForecast, m_database->OrteTable(), m_database->WetterHistTable(), m_clock,
-                        [this](const QString& place) {
-                            ui->eKey->setText(m_weatherForecast->APIKey());
-                            CurrentPlace = place;
-                        });
+    const QTime started = m_clock.now().time();
+    const archive::PollPassResult result =
+        archive::PollPlaces(*m_weatherForecast, m_database->OrteTable(), m_database->WetterHistTable(),
+                            m_clock, [this](const QString& place) {
+                                ui->eKey->setText(m_weatherForecast->APIKey());
+                                CurrentPlace = place;
+                            });
+    notify(notices::PollPass(
+        started, result,
+        result.complete ? QString() : weather::FailureNotice(*m_weatherForecast, result.failedPlace)));
 }

@@ -53,6 +53,8 @@ public slots:
     void HistorieBtnClick();
     void OpenBtnClick();
     void eLocKeyUp(QKeyEvent* event);
+    // Enter in the key box: stores the user's own key, or removes it when the box is empty.
+    void eKeyKeyUp();
 
     // Places list and archive.
     void ListeBtnClick();
@@ -111,8 +113,8 @@ private:
     // Puts the built-in key back into the component and shows it; the user's searches and the
     // poll always ask with it.
     void restoreBuiltInKey();
-    void showCurrentWeather();
-    void showForecast();
+    // The notice line: one line of news, never a box.
+    void notify(const QString& text);
 
     const QString m_programFilePath;
     const archive::Clock& m_clock;

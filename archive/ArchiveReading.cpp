@@ -28,11 +28,30 @@ QVariantMap ReadingFields(const QString& location, const TWeatherConditions& cur
     };
 }
 
+namespace {
+
+bool appendAt(ArchiveTable& wetterHist, const TWeatherForecast& forecast, const QDateTime& at) {
+    return wetterHist.Append(ReadingFields(forecast.Location(), forecast.CurrentWeather(), at));
+}
+
+} // namespace
+
 bool AppendReading(ArchiveTable& wetterHist, const TWeatherForecast& forecast, const Clock& clock) {
     // One reading of the clock: read twice, a date taken just before midnight could be paired
     // with the time just after it, a whole day off.
-    const QDateTime at = clock.now();
-    return wetterHist.Append(ReadingFields(forecast.Location(), forecast.CurrentWeather(), at));
+    return appendAt(wetterHist, forecast, clock.now());
+}
+
+ArchiveOutcome ArchiveCurrentReading(ArchiveTable& wetterHist, const TWeatherForecast& forecast,
+                                     const Clock& clock, QDateTime* at) {
+    if (!forecast.HoldsCurrentReading()) {
+        return ArchiveOutcome::NoReading;
+    }
+    const QDateTime now = clock.now();
+    if (at) {
+        *at = now;
+    }
+    return appendAt(wetterHist, forecast, now) ? ArchiveOutcome::Stored : ArchiveOutcome::Refused;
 }
 
 } // namespace archive

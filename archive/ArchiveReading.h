@@ -24,4 +24,16 @@ QVariantMap ReadingFields(const QString& location, const TWeatherConditions& cur
 // nothing. Throws StoreError when the table is closed.
 bool AppendReading(ArchiveTable& wetterHist, const TWeatherForecast& forecast, const Clock& clock);
 
+enum class ArchiveOutcome {
+    Stored,
+    NoReading, // the component holds no current weather fetched for its Location
+    Refused,   // the store refused the row
+};
+
+// "Wetter --> Archiv": appends the component's reading only when it is a real one, a current
+// weather fetched for Location since Location was last set; a failed request would otherwise
+// be stored as if measured. at receives the moment stamped on a stored row.
+ArchiveOutcome ArchiveCurrentReading(ArchiveTable& wetterHist, const TWeatherForecast& forecast,
+                                     const Clock& clock, QDateTime* at = nullptr);
+
 } // namespace archive

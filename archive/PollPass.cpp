@@ -44,8 +44,16 @@ PollPassResult PollPlaces(TWeatherForecast& forecast, ArchiveTable& orte, Archiv
             result.skipped << place;
             continue;
         }
-        if (AppendReading(wetterHist, forecast, clock)) {
+        switch (ArchiveCurrentReading(wetterHist, forecast, clock)) {
+        case ArchiveOutcome::Stored:
             ++result.archived;
+            break;
+        case ArchiveOutcome::NoReading:
+            result.skipped << place;
+            break;
+        case ArchiveOutcome::Refused:
+            ++result.refused;
+            break;
         }
     }
     return result;

@@ -21,6 +21,9 @@ struct PollPassResult {
     bool complete = true; // false: a place search failed and ended the pass there
     QString failedPlace;  // the stored text of that place
     QStringList skipped;  // places found without a reading of their own, not archived
+    int refused = 0;      // readings the store did not take
+
+    int failures() const { return static_cast<int>(skipped.size()) + refused + (complete ? 0 : 1); }
 };
 
 // One poll pass: walks Orte from its first row in its current order and, for every row whose

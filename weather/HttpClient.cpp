@@ -73,15 +73,9 @@ QList<HttpAnswer> HttpClient::getAll(const QList<QUrl>& urls) {
 QList<HttpAnswer> HttpClient::run(const QList<QUrl>& urls) {
     ServiceAction* action = ServiceAction::current();
     QList<HttpAnswer> answers;
-    const auto endedAnswers = [&answers, &urls, action] {
-        HttpAnswer ended;
-        ended.outcome = HttpAnswer::Outcome::Cancelled;
-        ended.failure = action->endText();
-        answers.resize(urls.size(), ended);
-        return answers;
-    };
     if (action && action->hasEnded()) {
-        return endedAnswers();
+        answers.resize(urls.size(), action->endCause());
+        return answers;
     }
 
     QList<QNetworkReply*> replies;
@@ -118,7 +112,7 @@ QList<HttpAnswer> HttpClient::run(const QList<QUrl>& urls) {
                                     answer.outcome == HttpAnswer::Outcome::Cancelled ||
                                     (answer.answered() && answer.status == 429);
             if (endsAction) {
-                action->end(FailureText(answer));
+                action->end(answer);
             }
         }
     }
@@ -214,7 +208,10 @@ bool HttpClient::pause(qint64 milliseconds) {
 
 void HttpClient::cancel() {
     if (ServiceAction* action = ServiceAction::current()) {
-        action->end(cancelText());
+        HttpAnswer cancelled;
+        cancelled.outcome = HttpAnswer::Outcome::Cancelled;
+        cancelled.failure = cancelText();
+        action->end(cancelled);
     }
     emit cancelRequested();
 }

@@ -1,5 +1,6 @@
 #include "Protocol.h"
 
+#include "AnswerElements.h"
 #include "AnswerValues.h"
 #include "HttpClient.h"
 #include "ServiceAddress.h"
@@ -33,27 +34,6 @@ QString apiUrl(const QString& pathAndQuery) {
     return ServiceBaseUrl(ApiHost()) + pathAndQuery;
 }
 
-bool isMetric(const TRequestRecord& request) {
-    return request.Units.compare(QLatin1String("metric"), Qt::CaseInsensitive) == 0;
-}
-
-QString temperatureUnits(const TRequestRecord& request) {
-    return isMetric(request) ? QStringLiteral("°C") : QStringLiteral("F");
-}
-
-QString windSpeedUnits(const TRequestRecord& request) {
-    return isMetric(request) ? QStringLiteral("m/s") : QStringLiteral("ft/s");
-}
-
-QString orDefault(const QString& text, const QString& fallback) {
-    return text.isEmpty() ? fallback : text;
-}
-
-QString iconName(const QString& code) {
-    // An answer without an icon code names no icon at all, rather than the file ".png".
-    return code.isEmpty() ? QString() : code + QStringLiteral(".png");
-}
-
 // A body that is nothing but a prolog, comments or blanks: well-formed up to where the
 // document element should begin.
 bool lacksOnlyTheDocumentElement(const QByteArray& body) {
@@ -73,25 +53,21 @@ void readSun(const QDomElement& sun, TCity& city) {
     }
 }
 
-QDomElement child(const QDomElement& parent, const char* name) {
-    return parent.firstChildElement(QString::fromLatin1(name));
-}
-
 // A "city" element as the place search and the current weather give it; fields are written as
 // they are read, so a conversion error leaves what came before it.
 void readCity(const QDomElement& cityElement, TCity& city) {
     city.ID = ReadInteger(cityElement.attribute(QStringLiteral("id")));
     city.Name = cityElement.attribute(QStringLiteral("name"));
-    const QDomElement coord = child(cityElement, "coord");
+    const QDomElement coord = ChildElement(cityElement, "coord");
     if (!coord.isNull()) {
         city.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
         city.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
     }
-    const QDomElement country = child(cityElement, "country");
+    const QDomElement country = ChildElement(cityElement, "country");
     if (!country.isNull()) {
         city.Country = country.text();
     }
-    readSun(child(cityElement, "sun"), city);
+    readSun(ChildElement(cityElement, "sun"), city);
 }
 
 } // namespace
@@ -114,6 +90,12 @@ QString ForecastUrl(const TRequestRecord& request) {
                   QStringLiteral("&q=") + encoded(request.Location) + QStringLiteral("&mode=xml&units=") +
                   encoded(request.Units) + QStringLiteral("&cnt=") + QString::number(request.NumberOfDays) +
                   QStringLiteral("&lang=") + encoded(request.Lang));
+}
+
+QString ThreeHourForecastUrl(const TRequestRecord& request) {
+    return apiUrl(QStringLiteral("/data/2.5/forecast?q=") + encoded(request.Location) +
+                  QStringLiteral("&mode=xml&units=") + encoded(request.Units) + QStringLiteral("&lang=") +
+                  encoded(request.Lang) + QStringLiteral("&APPID=") + encoded(request.Key));
 }
 
 QString IconUrl(const QString& iconName) {
@@ -161,13 +143,13 @@ bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCitie
     if (!document) {
         return false;
     }
-    const QDomElement list = child(document->documentElement(), "list");
+    const QDomElement list = ChildElement(document->documentElement(), "list");
     if (list.isNull()) {
         return true;
     }
     cities.clear();
     for (QDomElement item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
-        const QDomElement cityElement = child(item, "city");
+        const QDomElement cityElement = ChildElement(item, "city");
         if (cityElement.isNull()) {
             continue;
         }
@@ -186,62 +168,62 @@ bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeather
     const QDomElement root = document->documentElement();
     record = TWeatherRecord{};
 
-    const QDomElement city = child(root, "city");
+    const QDomElement city = ChildElement(root, "city");
     if (!city.isNull()) {
         readCity(city, record.City);
     }
-    const QDomElement temperature = child(root, "temperature");
+    const QDomElement temperature = ChildElement(root, "temperature");
     if (!temperature.isNull()) {
         record.Temp.Value.Value = ReadNumber(temperature.attribute(QStringLiteral("value")));
         record.Temp.Value.Min = ReadNumber(temperature.attribute(QStringLiteral("min")));
         record.Temp.Value.Max = ReadNumber(temperature.attribute(QStringLiteral("max")));
-        record.Temp.Value.Units = temperatureUnits(request);
+        record.Temp.Value.Units = TemperatureUnits(request);
     }
-    const QDomElement humidity = child(root, "humidity");
+    const QDomElement humidity = ChildElement(root, "humidity");
     if (!humidity.isNull()) {
         record.Humidity.Value = ReadNumber(humidity.attribute(QStringLiteral("value")));
-        record.Humidity.Units = orDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
+        record.Humidity.Units = OrDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
     }
-    const QDomElement pressure = child(root, "pressure");
+    const QDomElement pressure = ChildElement(root, "pressure");
     if (!pressure.isNull()) {
         record.Pressure.Value = ReadNumber(pressure.attribute(QStringLiteral("value")));
         record.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
     }
-    const QDomElement wind = child(root, "wind");
+    const QDomElement wind = ChildElement(root, "wind");
     if (!wind.isNull()) {
-        const QDomElement speed = child(wind, "speed");
+        const QDomElement speed = ChildElement(wind, "speed");
         if (!speed.isNull()) {
             record.Wind.Speed.Value = ReadNumber(speed.attribute(QStringLiteral("value")));
             record.Wind.Speed.Name = speed.attribute(QStringLiteral("name"));
-            record.Wind.Speed.Units = windSpeedUnits(request);
+            record.Wind.Speed.Units = WindSpeedUnits(request);
         }
-        const QDomElement direction = child(wind, "direction");
+        const QDomElement direction = ChildElement(wind, "direction");
         if (!direction.isNull()) {
             record.Wind.Direction.Value = ReadNumber(direction.attribute(QStringLiteral("value")));
             record.Wind.Direction.Name = direction.attribute(QStringLiteral("name"));
             record.Wind.Direction.Code = direction.attribute(QStringLiteral("code"));
         }
     }
-    const QDomElement clouds = child(root, "clouds");
+    const QDomElement clouds = ChildElement(root, "clouds");
     if (!clouds.isNull()) {
         record.Clouds.Value = ReadNumber(clouds.attribute(QStringLiteral("value")));
         record.Clouds.Name = clouds.attribute(QStringLiteral("name"));
         record.Clouds.Units = QStringLiteral("%");
     }
-    const QDomElement precipitation = child(root, "precipitation");
+    const QDomElement precipitation = ChildElement(root, "precipitation");
     if (!precipitation.isNull()) {
         record.Precipitation.Value = ReadNumberLenient(precipitation.attribute(QStringLiteral("value")));
         record.Precipitation.Name = precipitation.attribute(QStringLiteral("mode"));
-        record.Precipitation.Units =
-            orDefault(precipitation.attribute(QStringLiteral("unit")), QStringLiteral("mm"));
+        // The answer's "unit" is the period it covers ("1h", "3h"); the amount is in mm.
+        record.Precipitation.Units = QStringLiteral("mm");
     }
-    const QDomElement weather = child(root, "weather");
+    const QDomElement weather = ChildElement(root, "weather");
     if (!weather.isNull()) {
         record.Weather.Value = ReadNumber(weather.attribute(QStringLiteral("number")));
         record.Weather.Name = weather.attribute(QStringLiteral("value"));
-        record.Weather.Icon = iconName(weather.attribute(QStringLiteral("icon")));
+        record.Weather.Icon = IconFileName(weather.attribute(QStringLiteral("icon")));
     }
-    const QDomElement lastUpdate = child(root, "lastupdate");
+    const QDomElement lastUpdate = ChildElement(root, "lastupdate");
     if (!lastUpdate.isNull()) {
         record.TimeStamp = ReadXmlDateTime(lastUpdate.attribute(QStringLiteral("value")));
     }
@@ -252,31 +234,31 @@ namespace {
 
 void readForecastDay(const QDomElement& entry, const TRequestRecord& request, TWeatherRecord& day) {
     day.TimeStamp = ReadXmlDateTime(entry.attribute(QStringLiteral("day")));
-    const QDomElement symbol = child(entry, "symbol");
+    const QDomElement symbol = ChildElement(entry, "symbol");
     if (!symbol.isNull()) {
         day.Weather.Value = ReadNumber(symbol.attribute(QStringLiteral("number")));
         day.Weather.Name = symbol.attribute(QStringLiteral("name"));
-        day.Weather.Icon = iconName(symbol.attribute(QStringLiteral("var")));
+        day.Weather.Icon = IconFileName(symbol.attribute(QStringLiteral("var")));
     }
-    const QDomElement precipitation = child(entry, "precipitation");
+    const QDomElement precipitation = ChildElement(entry, "precipitation");
     if (!precipitation.isNull()) {
         day.Precipitation.Value = ReadNumberLenient(precipitation.attribute(QStringLiteral("value")));
         day.Precipitation.Name = precipitation.attribute(QStringLiteral("type"));
         day.Precipitation.Units = QStringLiteral("mm");
     }
-    const QDomElement windDirection = child(entry, "windDirection");
+    const QDomElement windDirection = ChildElement(entry, "windDirection");
     if (!windDirection.isNull()) {
         day.Wind.Direction.Value = ReadNumber(windDirection.attribute(QStringLiteral("deg")));
         day.Wind.Direction.Name = windDirection.attribute(QStringLiteral("name"));
         day.Wind.Direction.Code = windDirection.attribute(QStringLiteral("code"));
     }
-    const QDomElement windSpeed = child(entry, "windSpeed");
+    const QDomElement windSpeed = ChildElement(entry, "windSpeed");
     if (!windSpeed.isNull()) {
         day.Wind.Speed.Value = ReadNumber(windSpeed.attribute(QStringLiteral("mps")));
         day.Wind.Speed.Name = windSpeed.attribute(QStringLiteral("name"));
-        day.Wind.Speed.Units = windSpeedUnits(request);
+        day.Wind.Speed.Units = WindSpeedUnits(request);
     }
-    const QDomElement temperature = child(entry, "temperature");
+    const QDomElement temperature = ChildElement(entry, "temperature");
     if (!temperature.isNull()) {
         day.Temp.Value.Value = ReadNumber(temperature.attribute(QStringLiteral("day")));
         day.Temp.Value.Min = ReadNumber(temperature.attribute(QStringLiteral("min")));
@@ -284,27 +266,49 @@ void readForecastDay(const QDomElement& entry, const TRequestRecord& request, TW
         day.Temp.Night = ReadNumber(temperature.attribute(QStringLiteral("night")));
         day.Temp.Eve = ReadNumber(temperature.attribute(QStringLiteral("eve")));
         day.Temp.Morn = ReadNumber(temperature.attribute(QStringLiteral("morn")));
-        day.Temp.Value.Units = temperatureUnits(request);
+        day.Temp.Value.Units = TemperatureUnits(request);
     }
-    const QDomElement pressure = child(entry, "pressure");
+    const QDomElement pressure = ChildElement(entry, "pressure");
     if (!pressure.isNull()) {
         day.Pressure.Value = ReadNumber(pressure.attribute(QStringLiteral("value")));
         day.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
     }
-    const QDomElement humidity = child(entry, "humidity");
+    const QDomElement humidity = ChildElement(entry, "humidity");
     if (!humidity.isNull()) {
         day.Humidity.Value = ReadNumber(humidity.attribute(QStringLiteral("value")));
-        day.Humidity.Units = orDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
+        day.Humidity.Units = OrDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
     }
-    const QDomElement clouds = child(entry, "clouds");
+    const QDomElement clouds = ChildElement(entry, "clouds");
     if (!clouds.isNull()) {
         day.Clouds.Value = ReadNumber(clouds.attribute(QStringLiteral("all")));
         day.Clouds.Name = clouds.attribute(QStringLiteral("value"));
-        day.Clouds.Units = orDefault(clouds.attribute(QStringLiteral("unit")), QStringLiteral("%"));
+        day.Clouds.Units = OrDefault(clouds.attribute(QStringLiteral("unit")), QStringLiteral("%"));
     }
 }
 
 } // namespace
+
+TCity ReadForecastPlace(const QDomElement& root) {
+    TCity place;
+    const QDomElement location = ChildElement(root, "location");
+    if (!location.isNull()) {
+        const QDomElement name = ChildElement(location, "name");
+        if (!name.isNull()) {
+            place.Name = name.text();
+        }
+        const QDomElement country = ChildElement(location, "country");
+        if (!country.isNull()) {
+            place.Country = country.text();
+        }
+        const QDomElement position = ChildElement(location, "location");
+        if (!position.isNull()) {
+            place.Lon = ReadNumber(position.attribute(QStringLiteral("longitude")));
+            place.Lat = ReadNumber(position.attribute(QStringLiteral("latitude")));
+        }
+    }
+    readSun(ChildElement(root, "sun"), place);
+    return place;
+}
 
 bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days) {
     const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
@@ -313,26 +317,9 @@ bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeathe
     }
     const QDomElement root = document->documentElement();
     days.clear();
-    TCity place;
-    const QDomElement location = child(root, "location");
-    if (!location.isNull()) {
-        const QDomElement name = child(location, "name");
-        if (!name.isNull()) {
-            place.Name = name.text();
-        }
-        const QDomElement country = child(location, "country");
-        if (!country.isNull()) {
-            place.Country = country.text();
-        }
-        const QDomElement position = child(location, "location");
-        if (!position.isNull()) {
-            place.Lon = ReadNumber(position.attribute(QStringLiteral("longitude")));
-            place.Lat = ReadNumber(position.attribute(QStringLiteral("latitude")));
-        }
-    }
-    readSun(child(root, "sun"), place);
+    const TCity place = ReadForecastPlace(root);
 
-    const QDomElement forecast = child(root, "forecast");
+    const QDomElement forecast = ChildElement(root, "forecast");
     if (forecast.isNull()) {
         return true;
     }
@@ -361,18 +348,40 @@ QString FailureText(const HttpAnswer& answer) {
     return answer.failure.isEmpty() ? QStringLiteral("No data received") : answer.failure;
 }
 
+RequestFailure FailureOf(const HttpAnswer& answer) {
+    using Kind = RequestFailure::Kind;
+    switch (answer.outcome) {
+    case HttpAnswer::Outcome::Answered:
+        return {answer.successful() ? Kind::Unreadable : Kind::ErrorStatus, answer.status};
+    case HttpAnswer::Outcome::TimedOut:
+        return {Kind::TimedOut, 0};
+    case HttpAnswer::Outcome::Cancelled:
+        return {Kind::Cancelled, 0};
+    case HttpAnswer::Outcome::Failed:
+        break;
+    }
+    // The only failure that names itself is the secure connection's.
+    return {answer.failure.isEmpty() ? Kind::NoConnection : Kind::SecureConnection, 0};
+}
+
 namespace {
 
 // One request of the service: an answer without a success status fails with its text, whatever
 // its body; a success is classified and read by read(body).
 template <typename Read> bool runQuery(const QString& url, TRequestRecord& request, Read read) {
     request.ErrorMessage.clear();
+    request.Failure = {};
     const HttpAnswer answer = HttpClient::instance().get(QUrl(url));
     if (!answer.successful()) {
         request.ErrorMessage = FailureText(answer);
+        request.Failure = FailureOf(answer);
         return false;
     }
-    return read(answer.body);
+    const bool readable = read(answer.body);
+    if (!readable) {
+        request.Failure = FailureOf(answer);
+    }
+    return readable;
 }
 
 } // namespace
@@ -414,5 +423,11 @@ bool QueryWeather(TRequestRecord& AReq, TWeatherRecord& ARecord) {
 bool QueryForecast(TRequestRecord& AReq, TWeatherData& AData) {
     return weather::runQuery(weather::ForecastUrl(AReq), AReq, [&](const QByteArray& body) {
         return weather::ReadForecastAnswer(body, AReq, AData);
+    });
+}
+
+bool QueryThreeHourForecast(TRequestRecord& AReq, TWeatherData& AData) {
+    return weather::runQuery(weather::ThreeHourForecastUrl(AReq), AReq, [&](const QByteArray& body) {
+        return weather::ReadThreeHourForecastAnswer(body, AReq, AData);
     });
 }

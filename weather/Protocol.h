@@ -27,6 +27,8 @@ QString LanguageCode(TLanguage Language);
 bool QueryLocations(TRequestRecord& AReq, TCities& ACities);
 bool QueryWeather(TRequestRecord& AReq, TWeatherRecord& ARecord);
 bool QueryForecast(TRequestRecord& AReq, TWeatherData& AData);
+// The free 5-day forecast in 3-hour steps, folded into days of the place's own calendar.
+bool QueryThreeHourForecast(TRequestRecord& AReq, TWeatherData& AData);
 
 // Makes sure each named icon exists as a file in TargetPath (empty: the working folder). The
 // icons are fetched at the same time.
@@ -39,6 +41,7 @@ namespace weather {
 QString LocationsUrl(const TRequestRecord& request);
 QString WeatherUrl(const TRequestRecord& request);
 QString ForecastUrl(const TRequestRecord& request);
+QString ThreeHourForecastUrl(const TRequestRecord& request);
 QString IconUrl(const QString& iconName);
 
 // Steps after the fetch: empty body, JSON error, "failed", XML errors. Sets errorMessage and
@@ -49,6 +52,14 @@ std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& erro
 bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCities& cities);
 bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeatherRecord& record);
 bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days);
+// The 5-day answer's 3-hour entries ("from" in UTC) grouped by the place's local day, using
+// location/timezone (seconds east of UTC, 0 when missing). A day's minimum and maximum are the
+// extremes of its entries, its precipitation their sum in mm; the entry nearest local noon gives
+// everything else. Every attribute may be missing; day 0 is the first local day in the answer.
+bool ReadThreeHourForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days);
+
+// What kind of failure an answer that cannot be read is.
+RequestFailure FailureOf(const HttpAnswer& answer);
 
 // An icon name that may become a file name: letters, digits, "-" and "_" before ".png".
 bool IsPlainIconName(const QString& name);

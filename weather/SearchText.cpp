@@ -41,16 +41,25 @@ QString TranslateWindText(const QString& windText) {
         const char* name;
         const char* german;
     };
-    static constexpr std::array<Translation, 5> table = {{
-        {"GENTLE BREEZE", "leichte Brise"},
+    // The service's thirteen Beaufort names and their German counterparts.
+    static constexpr std::array<Translation, 13> table = {{
+        {"CALM", "Windstille"},
+        {"LIGHT AIR", "leiser Zug"},
         {"LIGHT BREEZE", "leichte Brise"},
+        {"GENTLE BREEZE", "schwache Brise"},
+        {"MODERATE BREEZE", "mäßige Brise"},
         {"FRESH BREEZE", "frische Brise"},
-        {"MODERATE BREEZE", "Windstille"},
-        {"CALM", "leichte Brise"},
+        {"STRONG BREEZE", "starker Wind"},
+        {"HIGH WIND, NEAR GALE", "steifer Wind"},
+        {"GALE", "stürmischer Wind"},
+        {"SEVERE GALE", "Sturm"},
+        {"STORM", "schwerer Sturm"},
+        {"VIOLENT STORM", "orkanartiger Sturm"},
+        {"HURRICANE", "Orkan"},
     }};
     for (const Translation& row : table) {
         if (upper == QLatin1String(row.name)) {
-            return QString::fromLatin1(row.german);
+            return QString::fromUtf8(row.german);
         }
     }
     return upper;

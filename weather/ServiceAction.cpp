@@ -69,9 +69,11 @@ void ServiceAction::runAfterwards(QObject* context, std::function<void()> task) 
     m_afterwards.emplace_back(context, std::move(task));
 }
 
-void ServiceAction::end(const QString& why) {
-    if (m_endText.isEmpty()) {
-        m_endText = why;
+void ServiceAction::end(const HttpAnswer& cause) {
+    if (!m_ended) {
+        m_ended = true;
+        m_endCause = cause;
+        m_endCause.body = cause.body.left(4096); // enough for the service's message
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpAnswer.h"
+
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
@@ -49,10 +51,10 @@ public:
     // The action that lives now, or nullptr.
     static ServiceAction* current();
 
-    bool hasEnded() const { return !m_endText.isEmpty(); }
-    // Why it ended: the failure text its remaining requests carry.
-    const QString& endText() const { return m_endText; }
-    void end(const QString& why);
+    bool hasEnded() const { return m_ended; }
+    // The answer that ended it; its remaining requests get a copy, so they fail the same way.
+    const HttpAnswer& endCause() const { return m_endCause; }
+    void end(const HttpAnswer& cause);
     RequestPacer* pacer() const { return m_pacer; }
 
     // Runs task from the event loop once the action is over, so that nothing that waits for the
@@ -62,7 +64,8 @@ public:
 private:
     ServiceAction* m_outer;
     RequestPacer* m_pacer;
-    QString m_endText;
+    bool m_ended = false;
+    HttpAnswer m_endCause;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_afterwards;
 };
 

@@ -10,10 +10,26 @@ QString setting(const char* name, const char* fallback) {
     return value.isEmpty() ? QString::fromLatin1(fallback) : value;
 }
 
+QString& userApiKey() {
+    static QString key;
+    return key;
+}
+
 } // namespace
 
 QString BuiltInApiKey() {
+    if (!ApiKeyFromEnvironment() && !userApiKey().isEmpty()) {
+        return userApiKey();
+    }
     return setting("SKYLOOM_API_KEY", "3b8e2a61c04d95f7e1a2c6b8d03f4e59");
+}
+
+void SetUserApiKey(const QString& key) {
+    userApiKey() = key;
+}
+
+bool ApiKeyFromEnvironment() {
+    return !qEnvironmentVariable("SKYLOOM_API_KEY").isEmpty();
 }
 
 QString ApiHost() {

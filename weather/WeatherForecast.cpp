@@ -15,8 +15,13 @@ void TWeatherForecast::SetAPIKey(const QString& Value) {
 }
 
 void TWeatherForecast::SetLocation(const QString& Value) {
-    FLocation = Value;
+    StoreLocation(Value);
     FindLocations();
+}
+
+void TWeatherForecast::StoreLocation(const QString& Value) {
+    FLocation = Value;
+    FHasReading = false;
 }
 
 void TWeatherForecast::SetUnits(TUnits Value) {
@@ -48,6 +53,7 @@ TCity TWeatherForecast::Locations(quint32 AIndex) const {
 
 bool TWeatherForecast::PrepareRequest() {
     FReq.ErrorMessage.clear();
+    FReq.Failure = {};
     if (!FActive) {
         return false;
     }
@@ -65,7 +71,7 @@ bool TWeatherForecast::FindLocations() {
     }
     const bool found = QueryLocations(FReq, FCT);
     if (found && !FCT.isEmpty()) {
-        FLocation = QStringLiteral("%1, %2").arg(FCT.first().Name, FCT.first().Country);
+        StoreLocation(QStringLiteral("%1, %2").arg(FCT.first().Name, FCT.first().Country));
         RefreshWeather();
     }
     return found;
@@ -78,6 +84,8 @@ bool TWeatherForecast::RefreshWeather() {
     const bool read = QueryWeather(FReq, FCW);
     if (read) {
         CopyRecord(FCW, FCurrent, false);
+        FHasReading = true;
+        FReadingKey = FReq.Key;
     }
     return read;
 }
@@ -86,7 +94,26 @@ bool TWeatherForecast::RefreshForecast() {
     if (!PrepareRequest()) {
         return false;
     }
-    return QueryForecast(FReq, FWF);
+    FThreeHourDays = false;
+    if (FReq.Key.isEmpty() || FReq.Key != FDailyRefusedKey) {
+        if (QueryForecast(FReq, FWF)) {
+            return true;
+        }
+        if (!DailyForecastRefusedToKey()) {
+            return false;
+        }
+        FDailyRefusedKey = FReq.Key;
+    }
+    FThreeHourDays = true;
+    return QueryThreeHourForecast(FReq, FWF);
+}
+
+bool TWeatherForecast::DailyForecastRefusedToKey() const {
+    // The same key just fetched this place's current weather, so the key itself is good: the
+    // refusal is the plan's, not a wrong or inactive key's.
+    const int status = FReq.Failure.status;
+    return FReq.Failure.kind == weather::RequestFailure::Kind::ErrorStatus &&
+           (status == 401 || status == 403) && FHasReading && FReadingKey == FReq.Key;
 }
 
 void TWeatherForecast::DownloadIcons(const QString& ATargetPath) {

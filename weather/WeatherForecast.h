@@ -40,14 +40,27 @@ public:
 
     bool FindLocations();
     bool RefreshWeather();
+    // The daily forecast; when the service refuses it to a key whose current weather it has just
+    // given (the free plan), the 5-day forecast instead, and for the rest of the session straight
+    // away for that key.
     bool RefreshForecast();
     void DownloadIcons(const QString& ATargetPath);
     QString GetLastError() const { return FReq.ErrorMessage; }
+    // What kind of failure GetLastError describes.
+    const weather::RequestFailure& LastFailure() const { return FReq.Failure; }
+
+    // Whether CurrentWeather was fetched for Location since Location was last set: only then is
+    // it a reading of that place.
+    bool HoldsCurrentReading() const { return FHasReading; }
+    // Whether the days held came from the 5-day forecast.
+    bool ForecastIsFromThreeHourSteps() const { return FThreeHourDays; }
 
     static constexpr quint8 MaximumDays = 16;
 
 private:
     bool PrepareRequest();
+    void StoreLocation(const QString& Value);
+    bool DailyForecastRefusedToKey() const;
     static void CopyRecord(const TWeatherRecord& Source, TWeatherConditions& Target, bool WithMinMax);
 
     TRequestRecord FReq;
@@ -62,4 +75,9 @@ private:
     TWeatherData FWF;
     QString FAPIKey;
     bool FActive = false;
+
+    bool FHasReading = false;
+    QString FReadingKey;      // the key the held reading was fetched with
+    QString FDailyRefusedKey; // the key the daily forecast was refused to, this session
+    bool FThreeHourDays = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RequestFailure.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -92,4 +94,5 @@ struct TRequestRecord {
     QString Units;
     quint8 NumberOfDays = 0;
     QString ErrorMessage;
+    weather::RequestFailure Failure; // what kind of failure ErrorMessage describes
 };

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -84,10 +85,11 @@ private slots:
 
         m_fixture->click("ArchivBtn");
         QVERIFY(shownMessages().isEmpty());
-        // No service on the dead port: what the start left in the component.
-        QCOMPARE(m_fixture->raw().column(QStringLiteral("SELECT Ort || ' ' || Datum || ' ' || Uhrzeit "
-                                                        "FROM WetterHist")),
-                 QStringList{QStringLiteral("Coblenz, Germany 2024-05-01 06:59:00")});
+        // No service on the dead port: the start fetched no reading, so nothing is stored, and
+        // the notice line says so.
+        QCOMPARE(m_fixture->raw().column(QStringLiteral("SELECT Ort FROM WetterHist")), QStringList{});
+        QCOMPARE(m_fixture->control<QLabel>("lNotice")->text(),
+                 QStringLiteral("Nichts archiviert: kein aktueller Messwert für „Coblenz, Germany“."));
 
         // Work on the closed table ends with the store's error.
         m_fixture->click("ListeBtn");

@@ -255,8 +255,8 @@ private slots:
         QCOMPARE(fx().raw().column(QStringLiteral("SELECT Ort || ' ' || Datum || ' ' || Uhrzeit || ' ' || "
                                                   "Temperatur || ' ' || Wind FROM WetterHist "
                                                   "ORDER BY WetterHistID")),
-                 (QStringList{"Koblenz, DE 2024-05-01 06:59:00 18,4 °C leichte Brise",
-                              "Koblenz, DE 2024-05-01 06:59:30 18,4 °C leichte Brise"}));
+                 (QStringList{"Koblenz, DE 2024-05-01 06:59:00 18,4 °C schwache Brise",
+                              "Koblenz, DE 2024-05-01 06:59:30 18,4 °C schwache Brise"}));
         QVERIFY(shownMessages().isEmpty());
     }
 

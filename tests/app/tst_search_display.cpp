@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
         QCOMPARE(label("lTemp"), QStringLiteral("18,4 °C"));
         QCOMPARE(label("lPress"), QStringLiteral("1016,0 hPa"));
-        QCOMPARE(label("lWind"), QStringLiteral("Wind: 4,10 m/s WSW (leichte Brise)"));
+        QCOMPARE(label("lWind"), QStringLiteral("Wind: 4,10 m/s WSW (schwache Brise)"));
         QCOMPARE(label("lHum"), QStringLiteral("Luftfeuchtigkeit: 64 %"));
         QCOMPARE(label("lCloud"), QStringLiteral("Bewölkung: 40 %"));
         QCOMPARE(label("lPrec"), QStringLiteral("Niederschläge: 0,00 mm"));
@@ -186,9 +186,9 @@ private slots:
         const QDate today = QDate::currentDate();
         QCOMPARE(days->topLevelItem(0)->text(0), today.toString(QStringLiteral("dd.MM.yyyy")));
         QCOMPARE(days->topLevelItem(15)->text(0), today.addDays(15).toString(QStringLiteral("dd.MM.yyyy")));
-        QVERIFY(days->topLevelItem(0)->text(1).endsWith(QLatin1String(", leichte Brise")));
+        QVERIFY(days->topLevelItem(0)->text(1).endsWith(QLatin1String(", schwache Brise")));
         QVERIFY(days->topLevelItem(0)->text(2).endsWith(QStringLiteral(" °C")));
-        QVERIFY(days->topLevelItem(2)->text(1).endsWith(QLatin1String(", Windstille")));
+        QVERIFY(days->topLevelItem(2)->text(1).endsWith(QStringLiteral(", mäßige Brise")));
 
         QCOMPARE(ForecastBuffer.ForecastDates[0], days->topLevelItem(0)->text(0));
         QCOMPARE(ForecastBuffer.ForecastDates[15], days->topLevelItem(15)->text(0));

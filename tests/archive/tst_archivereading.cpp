@@ -80,10 +80,10 @@ void TestArchiveReading::eachPressStoresTheComponentsReading_data() {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("after a search") << "Koblenz" << QStringList{"2024-05-01",    "07:00:12", "Koblenz, DE",
-                                                                "Mäßig bewölkt", "18,4 °C",  "1016,0 hPa",
-                                                                "leichte Brise", "WSW",      "0,00 mm",
-                                                                "64 %",          "40 %"};
+    QTest::newRow("after a search") << "Koblenz" << QStringList{"2024-05-01",     "07:00:12", "Koblenz, DE",
+                                                                "Mäßig bewölkt",  "18,4 °C",  "1016,0 hPa",
+                                                                "schwache Brise", "WSW",      "0,00 mm",
+                                                                "64 %",           "40 %"};
     // What the window holds when the service was not reachable at start.
     QTest::newRow("without the service")
         << QString()
@@ -137,9 +137,9 @@ void TestArchiveReading::fieldsAreFormattedConvertedAndCut_data() {
     QTest::newRow("cloud cover, no decimals") << place << text << wind << direction << "Bewoelkung"
                                               << "40 %";
     QTest::newRow("wind name in German") << place << text << "Calm" << direction << "Wind"
-                                         << "leichte Brise";
-    QTest::newRow("other wind names upper-cased") << place << text << "Strong breeze" << direction << "Wind"
-                                                  << "STRONG BREEZE";
+                                         << "Windstille";
+    QTest::newRow("other wind names upper-cased") << place << text << "Strong breezes" << direction << "Wind"
+                                                  << "STRONG BREEZES";
     QTest::newRow("wind name cut to 15") << place << text << "Hurricane force winds" << direction << "Wind"
                                          << "HURRICANE FORCE";
     QTest::newRow("description of 81 cut to 80")

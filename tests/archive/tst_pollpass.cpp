@@ -126,7 +126,7 @@ void TestPollPass::pollsTheMarkedPlacesInOrder() {
     const QList<QStringList> rows = archive.storedReadings();
     QCOMPARE(column(rows, QStringLiteral("Ort")), QStringList({"Koblenz, DE", "Köln, DE", "München, DE"}));
     QCOMPARE(rows.at(0), QStringList({"2024-05-01", "07:00:00", "Koblenz, DE", "Mäßig bewölkt", "18,4 °C",
-                                      "1016,0 hPa", "leichte Brise", "WSW", "0,00 mm", "64 %", "40 %"}));
+                                      "1016,0 hPa", "schwache Brise", "WSW", "0,00 mm", "64 %", "40 %"}));
     const QStringList lines = m_standIn.requestLines();
     QCOMPARE(askedPlaces(lines),
              QStringList({"Coblenz", "Koblenz, DE", "Koeln", "Köln, DE", "München", "München, DE"}));

@@ -1,4 +1,4 @@
-// Bytes from the service, as each of the three readers takes them.
+// Bytes from the service, as each of the readers takes them.
 #include "Protocol.h"
 #include "WeatherErrors.h"
 
@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #elif defined(SKYLOOM_FUZZ_WEATHER)
         TWeatherRecord record;
         weather::ReadWeatherAnswer(body, request, record);
+#elif defined(SKYLOOM_FUZZ_THREEHOUR)
+        TWeatherData days;
+        weather::ReadThreeHourForecastAnswer(body, request, days);
 #else
         TWeatherData days;
         weather::ReadForecastAnswer(body, request, days);

@@ -297,7 +297,8 @@ void AnswersTest::currentWeatherReadsEveryField() {
     QCOMPARE(w.Clouds.Units, QStringLiteral("%"));
     QCOMPARE(w.Precipitation.Value, 0.31);
     QCOMPARE(w.Precipitation.Name, QStringLiteral("rain"));
-    QCOMPARE(w.Precipitation.Units, QStringLiteral("1h"));
+    // "1h" is the period the amount covers, not its unit.
+    QCOMPARE(w.Precipitation.Units, QStringLiteral("mm"));
     QCOMPARE(w.Weather.Value, 500.0);
     QCOMPARE(w.Weather.Name, QStringLiteral("leichter Regen"));
     QCOMPARE(w.Weather.Icon, QStringLiteral("10d.png"));

@@ -51,18 +51,35 @@ void SearchTextTest::longTextsAreCutBeforeTransliteration() {
 void SearchTextTest::windText_data() {
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("gentle") << "Gentle Breeze"
-                            << "leichte Brise";
+    // The Beaufort scale's German names for the service's thirteen.
+    QTest::newRow("calm") << "Calm"
+                          << "Windstille";
+    QTest::newRow("light air") << "Light air"
+                               << "leiser Zug";
     QTest::newRow("light") << "Light breeze"
                            << "leichte Brise";
+    QTest::newRow("gentle") << "Gentle Breeze"
+                            << "schwache Brise";
+    QTest::newRow("moderate") << "moderate breeze"
+                              << "mäßige Brise";
     QTest::newRow("fresh") << "Fresh Breeze"
                            << "frische Brise";
-    QTest::newRow("moderate") << "moderate breeze"
-                              << "Windstille";
-    QTest::newRow("calm") << "Calm"
-                          << "leichte Brise";
     QTest::newRow("strong") << "Strong breeze"
-                            << "STRONG BREEZE";
+                            << "starker Wind";
+    QTest::newRow("near gale") << "High wind, near gale"
+                               << "steifer Wind";
+    QTest::newRow("gale") << "Gale"
+                          << "stürmischer Wind";
+    QTest::newRow("severe gale") << "Severe Gale"
+                                 << "Sturm";
+    QTest::newRow("storm") << "Storm"
+                           << "schwerer Sturm";
+    QTest::newRow("violent storm") << "Violent Storm"
+                                   << "orkanartiger Sturm";
+    QTest::newRow("hurricane") << "Hurricane"
+                               << "Orkan";
+    QTest::newRow("other names upper-cased") << "Strong breezes"
+                                             << "STRONG BREEZES";
     QTest::newRow("empty") << ""
                            << "";
     QTest::newRow("umlauts keep their case") << "Brise ä"

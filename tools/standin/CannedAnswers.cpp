@@ -137,6 +137,10 @@ std::optional<QByteArray> CannedAnswers::forecast(const QString& place, Units un
     return placeFile(place, QStringLiteral("forecast.%1.xml").arg(unitsSuffix(units)));
 }
 
+std::optional<QByteArray> CannedAnswers::threeHourForecast(const QString& place, Units units) const {
+    return placeFile(place, QStringLiteral("forecast5.%1.xml").arg(unitsSuffix(units)));
+}
+
 QByteArray CannedAnswers::findNothing() const {
     return readFile(m_root + QStringLiteral("/find-nothing.xml")).value_or(QByteArray());
 }

@@ -34,6 +34,8 @@ public:
     std::optional<QByteArray> find(const QString& place) const;
     std::optional<QByteArray> weather(const QString& place, Units units) const;
     std::optional<QByteArray> forecast(const QString& place, Units units) const;
+    // The 5-day forecast in 3-hour steps.
+    std::optional<QByteArray> threeHourForecast(const QString& place, Units units) const;
     // The answer to a search for an unknown place: a list without items.
     QByteArray findNothing() const;
     // The PNG of an icon name such as "10d.png".

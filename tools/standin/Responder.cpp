@@ -8,6 +8,7 @@ namespace {
 const QString findPath = QStringLiteral("/data/2.5/find");
 const QString weatherPath = QStringLiteral("/data/2.5/weather");
 const QString forecastPath = QStringLiteral("/data/2.5/forecast/daily");
+const QString threeHourPath = QStringLiteral("/data/2.5/forecast");
 const QString iconPrefix = QStringLiteral("/img/w/");
 
 // The service sends a week when the request names no count.
@@ -59,7 +60,7 @@ Response Responder::answer(const QString& requestLine) const {
     if (path.startsWith(iconPrefix)) {
         return iconAnswer(path.mid(iconPrefix.size()));
     }
-    if (path == findPath || path == weatherPath || path == forecastPath) {
+    if (path == findPath || path == weatherPath || path == forecastPath || path == threeHourPath) {
         return serviceAnswer(path, request.target);
     }
     return Response::json(404, "{\"cod\":\"404\",\"message\":\"Internal error\"}");
@@ -78,6 +79,10 @@ Response Responder::serviceAnswer(const QString& path, const QString& target) co
     }
     if (path == weatherPath) {
         const std::optional<QByteArray> answer = m_canned.weather(place, unitsOf(target));
+        return answer ? withDates(*answer) : cityNotFound();
+    }
+    if (path == threeHourPath) {
+        const std::optional<QByteArray> answer = m_canned.threeHourForecast(place, unitsOf(target));
         return answer ? withDates(*answer) : cityNotFound();
     }
     const std::optional<QByteArray> answer = m_canned.forecast(place, unitsOf(target));

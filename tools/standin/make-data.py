@@ -88,6 +88,10 @@ class Place:
     base: float = 14.0  # mean day temperature of the forecast, °C
     winds: list = field(default_factory=lambda: ["Gentle Breeze", "Light breeze", "Moderate breeze"])
     weathers: list = field(default_factory=lambda: ["few", "scattered", "lightrain", "clear", "broken"])
+    timezone: int = 3600  # seconds east of UTC, as the answers give it
+    # Start of the 5-day forecast's 3-hour entries (UTC, day offset and hour) and their count.
+    steps_from: tuple = (0, 0)
+    steps: int = 40
 
 
 def direction(deg):
@@ -134,6 +138,11 @@ PLACES = {
                         Current(11.8, 10.6, 12.9, 10.9, 93, 1008, "Light breeze", 270, "lightrain",
                                 visibility=4000, precip=("rain", None)),
                         weathers=["lightrain", "shower", "overcast"]),
+    # West of UTC: its short 5-day answer starts in the evening, UTC, so its four entries fall
+    # into two days of its own calendar (three, then one) but the other way round in UTC.
+    "bangor": Place(4957280, "Bangor", "US", -68.7778, 44.8012, "09:32:11", "23:58:40",
+                    Current(9.4, 8.1, 10.6, 7.9, 71, 1018, "Light breeze", 315, "few"), base=8.0,
+                    timezone=-18000, steps_from=(0, 21), steps=4),
     "kaputtzahl": Place(2891122, "Kaputtzahl", "DE", 9.7345, 51.5319, "06:03:21", "18:33:48",
                         Current("warm", 14.0, 17.2, 15.1, 67, 1014, "Gentle Breeze", 180, "few")),
 }
@@ -159,6 +168,7 @@ FOLDERS = [
     ("leerliste", ["Leerliste"], GERMANY, [], None),
     ("nieselheim", ["Nieselheim"], GERMANY, ["nieselheim"], "nieselheim"),
     ("kaputtzahl", ["Kaputtzahl"], GERMANY, ["kaputtzahl"], "kaputtzahl"),
+    ("bangor", ["Bangor"], ["US", "United States"], ["bangor"], "bangor"),
 ]
 
 # A long place list for the client benchmark: fifty places found by "Fuenfzig".
@@ -246,7 +256,7 @@ def weather_answer(p, imperial):
         f'  <city{attrs(id=p.id, name=p.name)}>\n'
         f'    <coord lon="{p.lon}" lat="{p.lat}"/>\n'
         f"    <country>{p.country}</country>\n"
-        "    <timezone>3600</timezone>\n"
+        f"    <timezone>{p.timezone}</timezone>\n"
         f'    <sun rise="{{{{day+0}}}}T{p.rise}" set="{{{{day+0}}}}T{p.set}"/>\n'
         "  </city>\n"
         f'  <temperature value="{temp_value(c.temp, imperial)}" min="{temp_value(c.tmin, imperial)}" '
@@ -310,23 +320,78 @@ def forecast_day(p, i, imperial):
         "    </time>\n")
 
 
-def forecast_answer(p, imperial):
-    days = "".join(forecast_day(p, i, imperial) for i in range(p.days))
+def forecast_document(p, entries, calctime):
+    """A forecast answer around its entries; the daily and the 5-day forecast share it."""
     return (
         XML_DECL + "<weatherdata>\n"
         "  <location>\n"
         f"    <name>{p.name}</name>\n"
         "    <type/>\n"
         f"    <country>{p.country}</country>\n"
-        "    <timezone>3600</timezone>\n"
+        f"    <timezone>{p.timezone}</timezone>\n"
         f'    <location altitude="0" latitude="{p.lat}" longitude="{p.lon}" geobase="geonames" '
         f'geobaseid="{p.id}"/>\n'
         "  </location>\n"
         "  <credit/>\n"
-        "  <meta>\n    <lastupdate/>\n    <calctime>0.0087</calctime>\n    <nextupdate/>\n  </meta>\n"
+        f"  <meta>\n    <lastupdate/>\n    <calctime>{calctime}</calctime>\n    <nextupdate/>\n  </meta>\n"
         f'  <sun rise="{{{{day+0}}}}T{p.rise}" set="{{{{day+0}}}}T{p.set}"/>\n'
-        f"  <forecast>\n{days}  </forecast>\n"
+        f"  <forecast>\n{entries}  </forecast>\n"
         "</weatherdata>\n")
+
+
+def forecast_answer(p, imperial):
+    return forecast_document(p, "".join(forecast_day(p, i, imperial) for i in range(p.days)), "0.0087")
+
+
+# Day temperature's course over the eight 3-hour steps from midnight UTC, °C from the day's value.
+DIURNAL = [-4.0, -4.8, -3.5, 0.5, 2.8, 3.2, 0.8, -2.1]
+
+
+def forecast_step(p, k, imperial):
+    """Entry k of the 5-day forecast: 3 hours from steps_from plus 3k hours, UTC."""
+    start_day, start_hour = p.steps_from
+    hours = start_hour + 3 * k
+    day, hour = start_day + hours // 24, hours % 24
+    end_day, end_hour = day + (hour + 3) // 24, (hour + 3) % 24
+    condition = p.weathers[day % len(p.weathers)]
+    number, text, code = CONDITIONS[condition]
+    night = hour >= 18 or hour < 3
+    wind = p.winds[(day + k) % len(p.winds)]
+    speed = WIND_SPEED[wind] + (k % 4) * 0.1
+    deg, dcode, dname = DIRECTIONS[(day + k) % len(DIRECTIONS)]
+    if k % 8 == 5:
+        # Real answers leave a calm direction's code and name empty.
+        dcode, dname = "", ""
+    value = p.base + SWING[day % len(SWING)] + DIURNAL[hour // 3]
+    unit = "fahrenheit" if imperial else "celsius"
+    speed_unit = "mph" if imperial else "m/s"
+    rain = RAIN.get(condition)
+    if rain is None or hour in (0, 3):
+        precip = f'<precipitation probability="{num(0.05 * (k % 3))}"/>'
+    else:
+        ptype = "snow" if condition == "snow" else "rain"
+        precip = (f'<precipitation probability="0.{60 + k % 30}" unit="3h" value="{num(rain / 6 + k * 0.01)}" '
+                  f'type="{ptype}"/>')
+    temp = lambda v: temp_value(v, imperial)
+    return (
+        f'    <time from="{{{{day+{day}}}}}T{hour:02d}:00:00" to="{{{{day+{end_day}}}}}T{end_hour:02d}:00:00">\n'
+        f'      <symbol number="{number}" name="{text}" var="{code}{"n" if night else "d"}"/>\n'
+        f"      {precip}\n"
+        f'      <windDirection deg="{deg}" code="{dcode}" name="{dname}"/>\n'
+        f'      <windSpeed mps="{speed_value(speed, imperial)}" unit="{speed_unit}" name="{wind}"/>\n'
+        f'      <windGust gust="{speed_value(speed * 1.5, imperial)}" unit="{speed_unit}"/>\n'
+        f'      <temperature unit="{unit}" value="{temp(value)}" min="{temp(value - 0.4)}" max="{temp(value + 0.3)}"/>\n'
+        f'      <feels_like value="{temp(value - 0.8)}" unit="{unit}"/>\n'
+        f'      <pressure unit="hPa" value="{1012 + (day * 3 + k) % 9}"/>\n'
+        f'      <humidity value="{60 + (k * 5) % 35}" unit="%"/>\n'
+        f'      <clouds value="{text}" all="{CLOUDS[condition]}" unit="%"/>\n'
+        f'      <visibility value="{10000 - (k % 4) * 1500}"/>\n'
+        "    </time>\n")
+
+
+def three_hour_answer(p, imperial):
+    """The free plan's 5-day forecast in 3-hour steps, /data/2.5/forecast."""
+    return forecast_document(p, "".join(forecast_step(p, k, imperial) for k in range(p.steps)), "0")
 
 
 def write(path, text):
@@ -348,6 +413,7 @@ def main():
             for units, imperial in (("metric", False), ("imperial", True)):
                 write(os.path.join(base, f"weather.{units}.xml"), weather_answer(p, imperial))
                 write(os.path.join(base, f"forecast.{units}.xml"), forecast_answer(p, imperial))
+                write(os.path.join(base, f"forecast5.{units}.xml"), three_hour_answer(p, imperial))
         index.append({"folder": folder, "names": names, "countries": countries})
     # What a search for an unknown place gets: a valid answer with an empty list.
     write(os.path.join(DATA, "find-nothing.xml"), find_answer([]))

@@ -1,0 +1,6 @@
+#pragma once
+
+class QKeyEvent;
+
+// Enter released with no modifier or mouse button held: what starts a search or takes a key.
+bool isPlainEnterRelease(const QKeyEvent* event);

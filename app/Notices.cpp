@@ -1,0 +1,67 @@
+#include "Notices.h"
+
+#include <QStringList>
+
+namespace notices {
+
+QString Archived(const QString& place, QTime at) {
+    return QStringLiteral("Messwert archiviert: %1, %2").arg(place, at.toString(QStringLiteral("HH:mm")));
+}
+
+QString NoCurrentReading(const QString& place) {
+    return QStringLiteral("Nichts archiviert: kein aktueller Messwert für „%1“.").arg(place);
+}
+
+QString ArchiveRefused() {
+    return QStringLiteral("Nichts archiviert: das Archiv hat den Messwert nicht angenommen.");
+}
+
+QString Archiving(archive::ArchiveOutcome outcome, const QString& place, const QDateTime& at) {
+    switch (outcome) {
+    case archive::ArchiveOutcome::Stored:
+        return Archived(place, at.time());
+    case archive::ArchiveOutcome::NoReading:
+        return NoCurrentReading(place);
+    case archive::ArchiveOutcome::Refused:
+        break;
+    }
+    return ArchiveRefused();
+}
+
+QString PlaceSaved() {
+    return QStringLiteral("Ort gespeichert");
+}
+
+QString PollingActive(const QList<int>& hours, bool switchedOn) {
+    QStringList texts;
+    for (const int hour : hours) {
+        texts << QString::number(hour);
+    }
+    const QString active =
+        QStringLiteral("Automatische Abfrage aktiv: %1 Uhr").arg(texts.join(QStringLiteral(", ")));
+    return switchedOn ? active : active + QStringLiteral(" – aber „automatisch abfragen“ ist ausgeschaltet");
+}
+
+QString PollingStopped() {
+    return QStringLiteral("Automatische Abfrage gestoppt");
+}
+
+QString PollPass(QTime at, int archived, int failures) {
+    return QStringLiteral("Abfrage %1: %2 %3 archiviert, %4 Fehler")
+        .arg(at.toString(QStringLiteral("HH:mm")))
+        .arg(archived)
+        .arg(archived == 1 ? QStringLiteral("Ort") : QStringLiteral("Orte"))
+        .arg(failures);
+}
+
+} // namespace notices
+
+namespace notices {
+
+QString PollPass(QTime at, const archive::PollPassResult& result, const QString& endedBecause) {
+    const QString summary = PollPass(at, result.archived, result.failures());
+    return result.complete || endedBecause.isEmpty() ? summary
+                                                     : summary + QStringLiteral(" – ") + endedBecause;
+}
+
+} // namespace notices

@@ -1,0 +1,17 @@
+#pragma once
+
+class TWeatherConditions;
+class TWeatherForecast;
+struct TForecastBuffer;
+
+namespace Ui {
+class SDIAppForm;
+}
+
+// Fills the current-weather panel; when the icon of this reading cannot be had, the picture is
+// cleared rather than left showing another place's weather.
+void showCurrentWeather(Ui::SDIAppForm& ui, const TWeatherConditions& now);
+
+// Fills WFList with NumberOfDays days from today and keeps them in buffer for the graph; a day
+// the component does not hold shows empty texts and zero values.
+void showForecast(Ui::SDIAppForm& ui, TWeatherForecast& forecast, TForecastBuffer& buffer);
