@@ -1,5 +1,7 @@
 #include "ReportList.h"
 
+#include "ElidedTextDelegate.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -16,6 +18,7 @@ void setUpReportList(QTreeWidget* list, const QList<int>& columnWidths) {
     header->setSectionsMovable(false);
     for (int column = 0; column < columnWidths.size(); ++column)
         header->resizeSection(column, columnWidths.at(column));
+    list->setItemDelegate(new ElidedTextDelegate(list));
     keepSelectionVisible(list);
 }
 

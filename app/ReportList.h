@@ -12,7 +12,8 @@ class QTreeWidgetItem;
 // The selected row keeps its colours when the view loses the focus.
 void keepSelectionVisible(QAbstractItemView* view);
 
-// Column widths, no clickable titles, and a selection that stays visible without focus.
+// Column widths, no clickable titles, a selection that stays visible without focus, and cells
+// too narrow for their text showing it whole as a tooltip.
 void setUpReportList(QTreeWidget* list, const QList<int>& columnWidths);
 
 // Appends a row whose cells are aligned like their column titles.

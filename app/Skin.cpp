@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -15,6 +16,9 @@ void initSkyloomResources() {
 void applySkin(QApplication& app) {
     initSkyloomResources();
     WindowsFonts::install();
+    // The windows without a stored layout (boxes, preview, designer) use the layouts' own default
+    // face, so that they too measure the same on every machine.
+    QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 

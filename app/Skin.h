@@ -7,8 +7,8 @@ class QWidget;
 // application does it at start, tests that load the layouts do it themselves.
 void initSkyloomResources();
 
-// The program's look: resources, the look-alikes of the layouts' Windows fonts, the Fusion
-// style and the style sheet.
+// The program's look: resources, the look-alikes of the layouts' Windows fonts, Tahoma 8 pt as
+// the default font, the Fusion style and the style sheet.
 void applySkin(QApplication& app);
 
 // Under an application style sheet Qt stops handing a container's font down to the

@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -37,7 +38,7 @@ int labelDecimals(double interval) {
 
 ForecastChart::ForecastChart(QChartView* view, const ChartLook& look)
     : QObject(view), m_view(view), m_look(look), m_days(new QCategoryAxis), m_values(new QValueAxis),
-      m_tips(new PointTips(view)) {
+      m_tips(new PointTips(view)), m_note(new QGraphicsSimpleTextItem(view->chart())) {
     QChart* chart = m_view->chart();
     m_view->setRenderHint(QPainter::Antialiasing);
 
@@ -47,7 +48,12 @@ ForecastChart::ForecastChart(QChartView* view, const ChartLook& look)
         titleFont.setPointSize(m_look.titlePointSize);
     chart->setTitleFont(titleFont);
     chart->setTitleBrush(TitleColour);
-    chart->legend()->hide();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(m_look.font);
+    // The legend is the chart's last line; the margin under it need not be as deep as the others.
+    QMargins margins = chart->margins();
+    margins.setBottom(margins.bottom() / 4);
+    chart->setMargins(margins);
     chart->setLocalizeNumbers(true);
 
     m_days->setLabelsFont(m_look.font);
@@ -60,6 +66,11 @@ ForecastChart::ForecastChart(QChartView* view, const ChartLook& look)
     m_values->setTitleFont(m_look.font);
     m_values->setLabelsFont(m_look.font);
     chart->addAxis(m_values, Qt::AlignLeft);
+
+    m_note->setFont(m_look.font);
+    m_note->setBrush(TitleShadow);
+    m_note->hide();
+    connect(chart, &QChart::plotAreaChanged, this, &ForecastChart::placeNote);
 
     showHeading();
     setDays({});
@@ -103,6 +114,28 @@ void ForecastChart::setValues(QLineSeries* series, const QList<double>& values) 
         points.append(QPointF(static_cast<qreal>(i), values.at(i)));
     series->replace(points);
     fitValueAxis();
+    setNoteShown(false);
+}
+
+void ForecastChart::showNote(const QString& note) {
+    for (QAbstractSeries* series : m_view->chart()->series())
+        static_cast<QXYSeries*>(series)->clear();
+    m_note->setText(note);
+    setNoteShown(true);
+}
+
+void ForecastChart::setNoteShown(bool shown) {
+    m_note->setVisible(shown);
+    m_days->setVisible(!shown);
+    m_values->setVisible(!shown);
+    m_view->chart()->legend()->setVisible(!shown);
+    placeNote();
+}
+
+void ForecastChart::placeNote() {
+    const QRectF area = m_view->chart()->plotArea();
+    const QRectF note = m_note->boundingRect();
+    m_note->setPos(area.center() - QPointF(note.width() / 2, note.height() / 2));
 }
 
 void ForecastChart::showHeading() {

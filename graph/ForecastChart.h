@@ -10,6 +10,7 @@
 class QCategoryAxis;
 class QChartView;
 class QColor;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QValueAxis;
 class PointTips;
@@ -32,7 +33,7 @@ struct ChartLook {
 };
 
 // One chart of daily forecast values in a chart view: title with a subtitle, the days on the
-// bottom axis, the values on the left, line series without marks and without a legend.
+// bottom axis, the values on the left, line series without marks, a legend naming them below.
 class ForecastChart : public QObject {
     Q_OBJECT
 
@@ -43,7 +44,8 @@ public:
     QString title() const { return m_look.title; }
     const PrintMargins& printMargins() const { return m_look.printMargins; }
 
-    // A 3-pixel line in the given colour, empty until values are set.
+    // A 3-pixel line in the given colour, listed in the legend by its name, empty until values
+    // are set.
     QLineSeries* addSeries(const QString& objectName, const QString& name, const QColor& color);
 
     QString subtitle() const { return m_subtitle; }
@@ -54,10 +56,14 @@ public:
     // One point per day: value i at x = i, replacing the points the series held. The value
     // axis is fitted to all series afterwards.
     void setValues(QLineSeries* series, const QList<double>& values);
+    // Instead of lines, axes and legend, a note in the middle of the chart, until values are set.
+    void showNote(const QString& note);
 
 private:
     void showHeading();
     void fitValueAxis();
+    void setNoteShown(bool shown);
+    void placeNote();
 
     QChartView* m_view;
     ChartLook m_look;
@@ -65,4 +71,5 @@ private:
     QCategoryAxis* m_days;
     QValueAxis* m_values;
     PointTips* m_tips;
+    QGraphicsSimpleTextItem* m_note;
 };

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include <algorithm>
+
 // Resources in a static library are registered only when something refers to them.
 // Outside any namespace, as Q_INIT_RESOURCE requires.
 static void initGraphResources() {
@@ -23,6 +25,11 @@ QList<double> firstDays(const std::array<double, TForecastBuffer::Size>& values)
     return QList<double>(values.begin(), values.begin() + TGraphForm::DaysShown);
 }
 
+// "Temperatur [ °C ]", in the form of the layout's "Niederschläge [ mm ]".
+QString axisTitle(const QString& quantity, const QString& unit) {
+    return unit.isEmpty() ? quantity : quantity + QStringLiteral(" [ ") + unit + QStringLiteral(" ]");
+}
+
 // A printer set to write a file needs no installed printer.
 bool printsToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
@@ -30,9 +37,10 @@ bool printsToFile(const QPrinter& printer) {
 
 } // namespace
 
-TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner)
+TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
+                       const ForecastUnits& units)
     : QDialog(AOwner), ui(std::make_unique<Ui::TGraphForm>()), FBuffer(buffer), FCurrentPlace(currentPlace),
-      FPrinter(QPrinter::HighResolution), FHooks(defaultGraphPrintHooks()) {
+      FUnits(units), FPrinter(QPrinter::HighResolution), FHooks(defaultGraphPrintHooks()) {
     initGraphResources();
     ui->setupUi(this);
 
@@ -56,8 +64,9 @@ TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlac
 
 TGraphForm::~TGraphForm() = default;
 
-int TGraphForm::showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner) {
-    TGraphForm form(buffer, currentPlace, AOwner);
+int TGraphForm::showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
+                          const ForecastUnits& units) {
+    TGraphForm form(buffer, currentPlace, AOwner, units);
     return form.exec();
 }
 
@@ -72,6 +81,13 @@ void TGraphForm::GetDaten() {
     const QStringList days(FBuffer.ForecastDates.begin(), FBuffer.ForecastDates.begin() + DaysShown);
     FChart1->setDays(days);
     FChart2->setDays(days);
+    // Every forecast shown dates its days; a buffer without dates holds zeros that are no forecast.
+    if (std::all_of(days.begin(), days.end(), [](const QString& day) { return day.isEmpty(); })) {
+        const QString note = QStringLiteral("Keine Vorhersage geladen – erst einen Ort anzeigen.");
+        FChart1->showNote(note);
+        FChart2->showNote(note);
+        return;
+    }
     // Each call draws the buffer afresh rather than adding to what an earlier call drew.
     FChart1->setValues(Series1, firstDays(FBuffer.ForecastMinTemp));
     FChart1->setValues(Series2, firstDays(FBuffer.ForecastMaxTemp));
@@ -105,18 +121,18 @@ void TGraphForm::createCharts() {
     temperatures.title = QStringLiteral("Temperaturen min max");
     temperatures.font = font();
     temperatures.titleFramed = true;
-    temperatures.valueAxisTitle = QStringLiteral("Temperatur");
+    temperatures.valueAxisTitle = axisTitle(QStringLiteral("Temperatur"), FUnits.temperature);
     temperatures.decimals = 1;
     temperatures.printMargins = {15, 28, 15, 28};
     FChart1 = new ForecastChart(ui->Chart1, temperatures);
-    Series1 = FChart1->addSeries(QStringLiteral("Series1"), QStringLiteral("Minimum"), QColor(0, 0, 255));
-    Series2 = FChart1->addSeries(QStringLiteral("Series2"), QStringLiteral("Maximum"), QColor(255, 0, 0));
+    Series1 = FChart1->addSeries(QStringLiteral("Series1"), QStringLiteral("Min"), QColor(0, 0, 255));
+    Series2 = FChart1->addSeries(QStringLiteral("Series2"), QStringLiteral("Max"), QColor(255, 0, 0));
 
     ChartLook precipitation;
     precipitation.title = QStringLiteral("Niederschläge");
     precipitation.font = font();
     precipitation.titlePointSize = 9;
-    precipitation.valueAxisTitle = QStringLiteral("Niederschläge [ mm ]");
+    precipitation.valueAxisTitle = axisTitle(QStringLiteral("Niederschläge"), FUnits.precipitation);
     precipitation.decimals = 2;
     precipitation.valuesFromZero = true;
     precipitation.printMargins = {15, 26, 15, 26};

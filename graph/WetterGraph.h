@@ -16,10 +16,17 @@ class TGraphForm;
 class ForecastChart;
 class QLineSeries;
 
+// The units the forecast's values came in, for the axis titles; an empty unit is left out. The
+// service always gives precipitation in millimetres.
+struct ForecastUnits {
+    QString temperature;
+    QString precipitation = QStringLiteral("mm");
+};
+
 // The graph window: the forecast shown last as charts of the daily minimum and maximum
 // temperatures and of the precipitation, with the place as subtitle, and their printing.
 // Forecast and place are copied when the window is created, so every opening shows what
-// the main window held at that moment.
+// the main window held at that moment. A forecast never filled draws no lines, only a note.
 class TGraphForm : public QDialog {
     Q_OBJECT
 
@@ -27,11 +34,13 @@ public:
     // Days drawn, whatever the forecast held.
     static constexpr int DaysShown = 16;
 
-    TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner = nullptr);
+    TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner = nullptr,
+               const ForecastUnits& units = {});
     ~TGraphForm() override;
 
     // Shows a graph window modally; it is freed when it closes, and also when showing fails.
-    static int showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner);
+    static int showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
+                         const ForecastUnits& units = {});
 
     // The printer of both charts; the printer setup changes it for the prints that follow.
     QPrinter& printer() { return FPrinter; }
@@ -52,6 +61,7 @@ private:
     std::unique_ptr<Ui::TGraphForm> ui;
     const TForecastBuffer FBuffer;
     const QString FCurrentPlace;
+    const ForecastUnits FUnits;
     QPrinter FPrinter;
     GraphPrintHooks FHooks;
     ForecastChart* FChart1 = nullptr;

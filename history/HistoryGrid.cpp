@@ -1,12 +1,21 @@
 #include "HistoryGrid.h"
 
+#include "ColumnWidths.h"
 #include "GridDelegates.h"
+#include "LongTime.h"
+#include "ShortDate.h"
 #include "TitleButtonHeader.h"
 
+#include <QDate>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTime>
+
+#include <algorithm>
 
 namespace history {
 
@@ -79,16 +88,44 @@ HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns,
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.setTabKeyNavigation(true);
     grid.setShowGrid(true);
-    grid.setWordWrap(true);
+    grid.setWordWrap(false);
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid.setCornerButtonEnabled(false);
 
     const int charWidth = QFontMetrics(grid.font()).horizontalAdvance(QLatin1Char('0'));
+    // The window draws the current row bold; its date and time still show whole.
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QHash<QString, QString> widestValues{
+        {QStringLiteral("Datum"), formatShortDate(QDate(2000, 12, 28))},
+        {QStringLiteral("Uhrzeit"), formatLongTime(QTime(20, 58, 58))}};
     for (int c = 0; c < columns.columnCount(); ++c) {
-        const int width = columns.columns().at(c).widthChars * charWidth + 6;
-        grid.setColumnWidth(c, qMax(width, parts.header->titleWidth(c)));
+        const GridColumn& column = columns.columns().at(c);
+        const int value = boldMetrics.horizontalAdvance(widestValues.value(column.field));
+        const int text = std::max({column.widthChars * charWidth, value, parts.header->titleWidth(c) - 6});
+        grid.setColumnWidth(c, text + 6);
     }
     return parts;
+}
+
+void fitColumnsToView(QTableView& grid) {
+    grid.ensurePolished();
+    const auto* header = qobject_cast<const TitleButtonHeader*>(grid.horizontalHeader());
+    QList<int> natural;
+    QList<int> minimum;
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        natural << grid.columnWidth(c);
+        minimum << (header ? header->titleWidth(c) : 0);
+    }
+    // As wide as the rows can be with the vertical scroll bar shown, so that it never hides a column.
+    const QHeaderView* indicator = grid.verticalHeader();
+    const int room = grid.width() - 2 * grid.frameWidth() -
+                     qMax(indicator->minimumWidth(), indicator->sizeHint().width()) -
+                     grid.verticalScrollBar()->sizeHint().width();
+    const QList<int> widths = fitWidestFirst(natural, minimum, room);
+    for (int c = 0; c < widths.size(); ++c)
+        grid.setColumnWidth(c, widths.at(c));
 }
 
 } // namespace history

@@ -22,8 +22,11 @@ struct HistoryGridParts {
 
 // Gives a grid the settings both history grids share: read-only rows over the shared columns
 // and current row, a row indicator, lines, resizable columns sized in characters (and never
-// narrower than their titles), wrapping cells, alternating row colours, a navy current row
+// narrower than their titles), one-line cells, alternating row colours, a navy current row
 // and two-line titles that act as buttons.
 HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns, QItemSelectionModel& selection);
+
+// Narrows the widest columns of a set-up grid until all of them show side by side at its size.
+void fitColumnsToView(QTableView& grid);
 
 } // namespace history

@@ -111,6 +111,8 @@ void TWetterHistForm::setUpGrids() {
             callGuarded([this, &field] { wwDBGrid1TitleButtonClick(field); });
         });
     }
+    // The main grid shows every column at once; the panel's smaller grid scrolls.
+    history::fitColumnsToView(*ui->wwDBGrid2);
     new history::SharedRowLink(*FWetterQ, *FSelection, this);
 }
 

@@ -63,6 +63,8 @@ QString PropertyPanel::problem() const {
 void PropertyPanel::build() {
     m_form = new QFormLayout(this);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // A field too wide to stand beside its label goes below it rather than being cut.
+    m_form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("propertyTitle"));
     QFont bold = m_title->font();
@@ -85,8 +87,7 @@ void PropertyPanel::build() {
     m_rows.last().shownFor = kindIs({ItemKind::Label});
 
     m_field = addChoice(QStringLiteral("fieldCombo"), QStringLiteral("Datenfeld"), m_fieldNames, nullptr);
-    m_field->setEditable(true);
-    m_field->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(m_field);
     connect(m_field->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         editItem([this](ReportItem& item) { item.dataField = m_field->currentText().trimmed(); });
     });
@@ -110,8 +111,7 @@ void PropertyPanel::build() {
 
     m_fontFamily = addChoice(QStringLiteral("fontCombo"), QStringLiteral("Schriftart"),
                              QFontDatabase::families(), nullptr);
-    m_fontFamily->setEditable(true);
-    m_fontFamily->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(m_fontFamily);
     connect(m_fontFamily->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         editItem([this](ReportItem& item) { item.font.family = m_fontFamily->currentText().trimmed(); });
     });
@@ -211,8 +211,7 @@ void PropertyPanel::build() {
     m_form->addRow(QStringLiteral("Dokumentname"), m_documentName);
     m_rows.append({m_documentName, Subject::Report, nullptr});
 
-    m_paper = new QComboBox;
-    m_paper->setObjectName(QStringLiteral("paperCombo"));
+    m_paper = newChoice(QStringLiteral("paperCombo"), {});
     for (QPageSize::PageSizeId paper : supportedPapers())
         m_paper->addItem(paperKey(paper), static_cast<int>(paper));
     connect(m_paper, &QComboBox::activated, this, [this](int index) {
@@ -223,9 +222,8 @@ void PropertyPanel::build() {
     m_form->addRow(QStringLiteral("Papier"), m_paper);
     m_rows.append({m_paper, Subject::Report, nullptr});
 
-    m_orientation = new QComboBox;
-    m_orientation->setObjectName(QStringLiteral("orientationCombo"));
-    m_orientation->addItems({QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
+    m_orientation = newChoice(QStringLiteral("orientationCombo"),
+                              {QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
     connect(m_orientation, &QComboBox::activated, this, [this](int index) {
         editSettings([&](ReportSettings& s) {
             s.orientation = index == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -247,10 +245,9 @@ void PropertyPanel::build() {
         addSettingSpin(QStringLiteral("marginBottomSpin"), QStringLiteral("Rand unten (mm)"),
                        LayoutCheck::MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setBottom(v); });
 
-    m_passes = new QComboBox;
-    m_passes->setObjectName(QStringLiteral("passesCombo"));
-    m_passes->addItems(
-        {QStringLiteral("Ein Durchlauf"), QStringLiteral("Zwei Durchläufe (Seitenzahl bekannt)")});
+    m_passes =
+        newChoice(QStringLiteral("passesCombo"),
+                  {QStringLiteral("Ein Durchlauf"), QStringLiteral("Zwei Durchläufe (Seitenzahl bekannt)")});
     connect(m_passes, &QComboBox::activated, this,
             [this](int index) { editSettings([&](ReportSettings& s) { s.passes = index + 1; }); });
     m_form->addRow(QStringLiteral("Durchläufe"), m_passes);
@@ -331,18 +328,30 @@ QCheckBox* PropertyPanel::addCheck(const QString& name, const QString& label,
 
 QComboBox* PropertyPanel::addChoice(const QString& name, const QString& label, const QStringList& choices,
                                     std::function<void(ReportItem&, int)> set) {
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->addItems(choices);
-    // Long font names must not make the panel wider than its place beside the drawing.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(8);
+    auto* combo = newChoice(name, choices);
     if (set) {
         connect(combo, &QComboBox::activated, this,
                 [this, set](int index) { editItem([&](ReportItem& item) { set(item, index); }); });
     }
     addRow(label, combo, nullptr);
     return combo;
+}
+
+QComboBox* PropertyPanel::newChoice(const QString& name, const QStringList& choices) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->addItems(choices);
+    // A fixed list is as wide as its longest choice. An editable one, such as the font names,
+    // scrolls its text instead of widening the panel.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+void PropertyPanel::makeEditable(QComboBox* combo) {
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
 }
 
 QDoubleSpinBox* PropertyPanel::addSettingSpin(const QString& name, const QString& label, double high,

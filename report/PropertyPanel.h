@@ -17,7 +17,8 @@ class QLineEdit;
 
 // The properties of what the designer has selected: an item (text, data field, format, font,
 // colour, alignment, position and size in mm), a band (its height) or, with nothing selected,
-// the report's page settings. Each edit becomes one undoable change.
+// the report's page settings. Each edit becomes one undoable change. A field too wide for the
+// room beside its label moves below it.
 class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +45,8 @@ private:
                         std::function<void(ReportItem&, bool)> set);
     QComboBox* addChoice(const QString& name, const QString& label, const QStringList& choices,
                          std::function<void(ReportItem&, int)> set);
+    static QComboBox* newChoice(const QString& name, const QStringList& choices);
+    static void makeEditable(QComboBox* combo);
     QDoubleSpinBox* addSettingSpin(const QString& name, const QString& label, double high,
                                    std::function<void(ReportSettings&, double)> set);
     void addRow(const QString& label, QWidget* editor, std::function<bool(const ReportItem&)> shownFor);

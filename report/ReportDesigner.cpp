@@ -1,6 +1,7 @@
 #include "ReportDesigner.h"
 
 #include "GuardedHandler.h"
+#include "Messages.h"
 
 #include "DesignCanvas.h"
 #include "DesignerPreferences.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -68,8 +68,11 @@ ReportDesigner::ReportDesigner(ReportLayout* layout, const QStringList& fieldNam
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(m_canvasScroll);
     splitter->addWidget(panelScroll);
-    splitter->setStretchFactor(0, 1);
-    splitter->setSizes({360, 240});
+    // Both sides grow with the window. At 600 pixels the panel is just wide enough for its
+    // widest field, the number of passes, below its label.
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({340, 260});
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(0, 0, 0, 0);
@@ -180,15 +183,14 @@ void ReportDesigner::buildMenus() {
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(QStringLiteral("&Bedienung"), this, [this] {
-        QMessageBox::information(
-            this, QStringLiteral("ReportBuilder"),
-            QStringLiteral(
-                "Ein Element anklicken, um es zu wählen; mit der Maus verschieben, an der Ecke unten "
-                "rechts die Größe ändern.\n"
-                "Pfeiltasten verschieben um 0,25 mm, mit Strg um die Rasterweite; mit Umschalt ändern "
-                "sie die Größe.\n"
-                "Die Höhe eines Bereichs an seiner unteren Kante ziehen.\n"
-                "Ohne Auswahl zeigt die rechte Seite die Seiteneinstellungen des Berichts."));
+        Messages::information(
+            this, QStringLiteral(
+                      "Ein Element anklicken, um es zu wählen; mit der Maus verschieben, an der Ecke unten "
+                      "rechts die Größe ändern.\n"
+                      "Pfeiltasten verschieben um 0,25 mm, mit Strg um die Rasterweite; mit Umschalt ändern "
+                      "sie die Größe.\n"
+                      "Die Höhe eines Bereichs an seiner unteren Kante ziehen.\n"
+                      "Ohne Auswahl zeigt die rechte Seite die Seiteneinstellungen des Berichts."));
     });
 }
 

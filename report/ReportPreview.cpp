@@ -176,6 +176,9 @@ QWidget* ReportPreview::buildToolBar() {
     m_searchEdit = new QLineEdit(QStringLiteral("<Suchtext>"));
     m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
     m_searchEdit->setClearButtonEnabled(true);
+    // A narrow window must not squeeze the default text: the tool bar moves what does not fit
+    // into its extension menu instead. The rest is the frame, margins and the clear button.
+    m_searchEdit->setMinimumWidth(m_searchEdit->fontMetrics().horizontalAdvance(m_searchEdit->text()) + 40);
     m_searchEdit->setMaximumWidth(220);
     m_searchEdit->setToolTip(QStringLiteral("Text im Bericht suchen"));
     bar->addWidget(m_searchEdit);

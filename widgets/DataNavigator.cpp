@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -202,6 +203,8 @@ DataNavigator::DataNavigator(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // Buttons that reach their widest leave the rest of the row empty at the right.
+    row->setAlignment(Qt::AlignLeft);
 
     const QMetaEnum names = QMetaEnum::fromType<Button>();
     for (const Button b : allButtons()) {
@@ -230,6 +233,12 @@ DataNavigator::DataNavigator(QWidget* parent) : QWidget(parent) {
     setInfoMask({});
 }
 
+void DataNavigator::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QToolButton* button : std::as_const(m_buttons))
+        button->setMaximumWidth(2 * height());
+}
+
 void DataNavigator::setDataSet(NavigableDataSet* dataSet) {
     if (m_dataSet == dataSet)
         return;
@@ -247,8 +256,17 @@ void DataNavigator::setDataSet(NavigableDataSet* dataSet) {
 
 void DataNavigator::setVisibleButtons(Buttons buttons) {
     m_visible = buttons;
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
-        it.value()->setVisible(buttons.testFlag(it.key()));
+    bool leading = true;
+    for (const Button b : allButtons()) {
+        QToolButton* button = m_buttons.value(b);
+        const bool shown = buttons.testFlag(b);
+        button->setVisible(shown);
+        // The skin draws the row's left edge on its first shown button, whichever that is.
+        button->setProperty("leading", shown && leading);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        leading = leading && !shown;
+    }
 }
 
 QString DataNavigator::hint(Button button) const {

@@ -51,7 +51,9 @@ signals:
     void stateChanged();
 };
 
-// A row of small buttons acting on a NavigableDataSet, with an optional info text.
+// A row of small buttons acting on a NavigableDataSet, with an optional info text. The buttons
+// share the row's width but are never more than twice as wide as high, so a navigator with few
+// buttons keeps them compact at its left.
 class DataNavigator : public QWidget {
     Q_OBJECT
     Q_PROPERTY(Buttons visibleButtons READ visibleButtons WRITE setVisibleButtons)
@@ -114,6 +116,9 @@ public:
 signals:
     // After the button's action has run; Filter has no action of its own.
     void buttonClicked(DataNavigator::Button button);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void act(Button button);

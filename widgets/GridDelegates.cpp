@@ -17,7 +17,7 @@ constexpr int kIndicatorWidth = 12;
 } // namespace
 
 GridCellDelegate::GridCellDelegate(QObject* parent)
-    : QStyledItemDelegate(parent), m_base(QApplication::palette().color(QPalette::Base)),
+    : ElidedTextDelegate(parent), m_base(QApplication::palette().color(QPalette::Base)),
       m_alternate(QApplication::palette().color(QPalette::AlternateBase)),
       m_highlight(QApplication::palette().color(QPalette::Highlight)),
       m_highlightText(QApplication::palette().color(QPalette::HighlightedText)),
@@ -62,6 +62,13 @@ QString GridCellDelegate::displayText(const QVariant& value, const QLocale& loca
     }
 }
 
+QSize GridCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QFontMetrics metrics(cellAttributes(opt, index).font);
+    return {metrics.horizontalAdvance(opt.text) + 2 * kCellPadding, metrics.height() + 2};
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -74,10 +81,9 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(cell.textColour);
     const QRect text = opt.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
     const Qt::Alignment alignment = (opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    const bool wrap = opt.features.testFlag(QStyleOptionViewItem::WrapText);
-    // Text wider than its cell is cut at the cell's edge, as grids do.
     painter->setClipRect(opt.rect);
-    painter->drawText(text, static_cast<int>(alignment) | (wrap ? Qt::TextWordWrap : 0), opt.text);
+    painter->drawText(text, static_cast<int>(alignment),
+                      QFontMetrics(cell.font).elidedText(opt.text, Qt::ElideRight, text.width()));
     painter->restore();
 }
 

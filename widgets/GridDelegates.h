@@ -1,17 +1,19 @@
 #pragma once
 
+#include "ElidedTextDelegate.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QModelIndex>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
 // Draws the cells of a data grid: the rows alternate between two colours, highlighted (selected)
-// cells take the highlight colours, and a hook may change font and colours cell by cell.
+// cells take the highlight colours, and a hook may change font and colours cell by cell. A cell
+// is one line: text too wide for it ends in "…" and shows whole as the cell's tooltip.
 // Dates show in the program's short date format, times of day in the long time format.
-class GridCellDelegate : public QStyledItemDelegate {
+class GridCellDelegate : public ElidedTextDelegate {
     Q_OBJECT
 
 public:
@@ -39,6 +41,8 @@ public:
     CellAttributes cellAttributes(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     QString displayText(const QVariant& value, const QLocale& locale) const override;
+    // The room the cell's text needs on one line, in the cell's font.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 

@@ -1,9 +1,13 @@
 #include "Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QQueue>
 
 namespace {
+
+// The platform's usual narrowest button; the skin's slim padding alone would leave "Ja" a sliver.
+constexpr int kMinimumButtonWidth = 75;
 
 struct State {
     bool testMode = false;
@@ -82,5 +86,7 @@ QMessageBox::StandardButton Messages::show(QWidget* parent, Kind kind, const QSt
         parent = QApplication::activeWindow();
     QMessageBox box(iconFor(kind), QGuiApplication::applicationDisplayName(), text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    for (QAbstractButton* button : box.buttons())
+        button->setMinimumWidth(kMinimumButtonWidth);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

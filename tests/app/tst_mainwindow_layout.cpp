@@ -115,12 +115,12 @@ private slots:
         row("lHum", "QLabel", "Panel1", {90, 82}, {});
         row("WFList", "QTreeWidget", form, {12, 350}, {822, 202});
         // Settings panel; the two drop-down lists are wider than in the original so
-        // that their items can be read.
+        // that their items can be read, and the key edit so that a whole key shows masked.
         row("SetupPanel", "QFrame", form, {12, 193}, {667, 189});
         row("Button2", "QPushButton", "SetupPanel", {26, 32}, {102, 25}, "Hole API Key");
         row("SetUpPanelExitBtn", "QPushButton", "SetupPanel", {614, 9}, {41, 28}, {}, "Panel schließen");
         row("Label4", "QLabel", "SetupPanel", {26, 76}, {}, "API Key:");
-        row("eKey", "QLineEdit", "SetupPanel", {86, 73}, {212, 24});
+        row("eKey", "QLineEdit", "SetupPanel", {86, 73}, {250, 24});
         row("Label5", "QLabel", "SetupPanel", {25, 110}, {}, "Sprache:");
         row("cbLang", "QComboBox", "SetupPanel", {88, 109}, {210, 24});
         row("Label6", "QLabel", "SetupPanel", {20, 142}, {}, "Einheiten:");

@@ -1,6 +1,8 @@
 #include "GraphFixture.h"
 
 #include <QCategoryAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPointer>
@@ -82,11 +84,14 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<int>("valueKind");
+        QTest::addColumn<QString>("legend");
 
-        QTest::newRow("minimum") << QByteArray("Chart1") << QByteArray("Series1") << QColor(0, 0, 255) << 0;
-        QTest::newRow("maximum") << QByteArray("Chart1") << QByteArray("Series2") << QColor(255, 0, 0) << 1;
-        QTest::newRow("precipitation")
-            << QByteArray("Chart2") << QByteArray("Series3") << QColor(128, 128, 128) << 2;
+        QTest::newRow("minimum") << QByteArray("Chart1") << QByteArray("Series1") << QColor(0, 0, 255) << 0
+                                 << QStringLiteral("Min");
+        QTest::newRow("maximum") << QByteArray("Chart1") << QByteArray("Series2") << QColor(255, 0, 0) << 1
+                                 << QStringLiteral("Max");
+        QTest::newRow("precipitation") << QByteArray("Chart2") << QByteArray("Series3")
+                                       << QColor(128, 128, 128) << 2 << QStringLiteral("Niederschlag");
     }
 
     // Sixteen points from slots 0 to 15, the date texts under them; slot 16 is never drawn.
@@ -95,12 +100,15 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QColor, colour);
         QFETCH(int, valueKind);
+        QFETCH(QString, legend);
 
         const TForecastBuffer buffer = filledBuffer();
         const auto& values = valueKind == 0   ? buffer.ForecastMinTemp
                              : valueKind == 1 ? buffer.ForecastMaxTemp
                                               : buffer.ForecastPrecip;
         TGraphForm form(buffer, QStringLiteral("Koeln"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         QLineSeries* line = findSeries(form, chart, name);
         QVERIFY(line);
@@ -111,11 +119,13 @@ private slots:
         QCOMPARE(line->pen().width(), 3);
         QVERIFY(!line->pointsVisible());
 
-        const QLegend* legend = chartView(form, chart)->chart()->legend();
-        const bool listed =
-            legend->isVisible() && std::any_of(legend->markers().begin(), legend->markers().end(),
-                                               [](const QLegendMarker* m) { return m->isVisible(); });
-        QVERIFY(!listed);
+        // The legend tells the lines apart.
+        const QLegend* key = chartView(form, chart)->chart()->legend();
+        QVERIFY(key->isVisible());
+        const QList<QLegendMarker*> markers = key->markers(line);
+        QCOMPARE(markers.size(), 1);
+        QVERIFY(markers[0]->isVisible());
+        QCOMPARE(markers[0]->label(), legend);
 
         // The value axis shows every point.
         const auto* valueAxis =
@@ -179,17 +189,60 @@ private slots:
                  QStringLiteral("Niederschläge [ mm ]"));
     }
 
+    void axisTitlesCarryTheForecastsUnits_data() {
+        QTest::addColumn<QString>("temperatureUnit");
+        QTest::addColumn<QString>("temperatureTitle");
+        QTest::addColumn<QString>("precipitationTitle");
+        QTest::newRow("metric") << "°C"
+                                << "Temperatur [ °C ]"
+                                << "Niederschläge [ mm ]";
+        QTest::newRow("imperial") << "F"
+                                  << "Temperatur [ F ]"
+                                  << "Niederschläge [ mm ]";
+        QTest::newRow("not known") << ""
+                                   << "Temperatur"
+                                   << "Niederschläge [ mm ]";
+    }
+
+    void axisTitlesCarryTheForecastsUnits() {
+        QFETCH(QString, temperatureUnit);
+        QFETCH(QString, temperatureTitle);
+        QFETCH(QString, precipitationTitle);
+        ForecastUnits units;
+        units.temperature = temperatureUnit;
+        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"), nullptr, units);
+        QCOMPARE(chartView(form, "Chart1")->chart()->axes(Qt::Vertical).value(0)->titleText(),
+                 temperatureTitle);
+        QCOMPARE(chartView(form, "Chart2")->chart()->axes(Qt::Vertical).value(0)->titleText(),
+                 precipitationTitle);
+    }
+
+    // Zeros that no forecast ever replaced are not drawn as if they were one.
     void neverFilledBuffer() {
-        TGraphForm form(TForecastBuffer{}, QString());
+        TGraphForm form(TForecastBuffer{}, QStringLiteral("Koeln"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (const auto& [chart, name] :
              {std::pair{"Chart1", "Series1"}, {"Chart1", "Series2"}, {"Chart2", "Series3"}}) {
-            QLineSeries* line = findSeries(form, chart, name);
-            QCOMPARE(line->count(), 16);
-            for (const QPointF& p : line->points())
-                QCOMPARE(p.y(), 0.0);
-            const auto* valueAxis =
-                qobject_cast<QValueAxis*>(chartView(form, chart)->chart()->axes(Qt::Vertical).value(0));
-            QVERIFY(valueAxis->min() <= 0.0 && valueAxis->max() > 0.0);
+            QCOMPARE(findSeries(form, chart, name)->count(), 0);
+            QChartView* view = chartView(form, chart);
+            form.findChild<QTabWidget*>()->setCurrentWidget(view->parentWidget());
+            view->chart()->layout()->activate();
+            QCOMPARE(headingLines(view->chart()).value(1), QStringLiteral("Koeln"));
+            QVERIFY(!view->chart()->legend()->isVisible());
+            for (const QAbstractAxis* axis : view->chart()->axes())
+                QVERIFY(!axis->isVisible());
+            const QList<QGraphicsItem*> items = view->scene()->items();
+            const auto note = std::find_if(items.begin(), items.end(), [](const QGraphicsItem* item) {
+                const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+                return text && text->isVisible() &&
+                       text->text() == QStringLiteral("Keine Vorhersage geladen – erst einen Ort anzeigen.");
+            });
+            QVERIFY(note != items.end());
+            // Whole and in the middle of the chart.
+            const QRectF shown = (*note)->sceneBoundingRect();
+            QVERIFY(view->chart()->plotArea().contains(shown));
+            QVERIFY(qAbs(shown.center().x() - view->chart()->plotArea().center().x()) < 1.0);
         }
     }
 
@@ -220,10 +273,10 @@ private slots:
         QTest::addColumn<qreal>("mouseX");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("minimum, nearer to day 2") << QByteArray("Chart1") << QByteArray("Series1") << 1.6
-                                                  << QStringLiteral("16.05.2024\nMinimum: 5,0");
+        QTest::newRow("minimum, nearer to day 2")
+            << QByteArray("Chart1") << QByteArray("Series1") << 1.6 << QStringLiteral("16.05.2024\nMin: 5,0");
         QTest::newRow("maximum, first day") << QByteArray("Chart1") << QByteArray("Series2") << 0.1
-                                            << QStringLiteral("14.05.2024\nMaximum: 14,0");
+                                            << QStringLiteral("14.05.2024\nMax: 14,0");
         QTest::newRow("precipitation, two decimals") << QByteArray("Chart2") << QByteArray("Series3") << 4.4
                                                      << QStringLiteral("18.05.2024\nNiederschlag: 1,75");
     }

@@ -1,6 +1,7 @@
-// The reusable controls of the history grids: the column list, the title header, the date
-// picker's two-digit years and the long time format.
+// The reusable controls of the history grids: the column list, fitting columns to a width, the
+// title header, the date picker's two-digit years and the long time format.
 #include "ColumnListModel.h"
+#include "ColumnWidths.h"
 #include "DatePicker.h"
 #include "LongTime.h"
 #include "TitleButtonHeader.h"
@@ -16,6 +17,8 @@ class TestHistoryWidgets : public QObject {
 private slots:
     void columnListBindsFieldsByName();
     void columnListFollowsTheSourceRows();
+    void widestColumnsGiveWayFirst_data();
+    void widestColumnsGiveWayFirst();
     void titleLinesSplitAtTilde_data();
     void titleLinesSplitAtTilde();
     void titleHeaderIsTwoLinesHigh();
@@ -85,6 +88,32 @@ void TestHistoryWidgets::columnListFollowsTheSourceRows() {
     source->clear();
     QCOMPARE(columns.rowCount(), 0);
     QVERIFY(!columns.mapToSource(columns.index(0, 0)).isValid());
+}
+
+void TestHistoryWidgets::widestColumnsGiveWayFirst_data() {
+    QTest::addColumn<QList<int>>("natural");
+    QTest::addColumn<QList<int>>("minimum");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QList<int>>("widths");
+    const QList<int> grid{60, 120, 120, 90};
+    const QList<int> none{0, 0, 0, 0};
+    QTest::newRow("room enough") << grid << none << 400 << grid;
+    QTest::newRow("the two widest") << grid << none << 350 << QList<int>{60, 100, 100, 90};
+    QTest::newRow("down to the next widest") << grid << none << 300 << QList<int>{60, 80, 80, 80};
+    QTest::newRow("not below a minimum")
+        << grid << QList<int>{0, 110, 0, 0} << 350 << QList<int>{60, 110, 90, 90};
+    QTest::newRow("what is left over goes from the left")
+        << QList<int>{60, 121, 120} << QList<int>{0, 0, 0} << 251 << QList<int>{60, 96, 95};
+    QTest::newRow("minimums too wide")
+        << QList<int>{50, 50} << QList<int>{40, 40} << 70 << QList<int>{40, 40};
+}
+
+void TestHistoryWidgets::widestColumnsGiveWayFirst() {
+    QFETCH(QList<int>, natural);
+    QFETCH(QList<int>, minimum);
+    QFETCH(int, room);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(fitWidestFirst(natural, minimum, room), widths);
 }
 
 void TestHistoryWidgets::titleLinesSplitAtTilde_data() {

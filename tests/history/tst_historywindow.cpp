@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -111,6 +112,7 @@ private slots:
     void titleClickMarksTheColumnInBothGrids();
     void titleClickWithoutIndexChangesNothing();
     void cellsAlternateAndTheCurrentRowIsNavy();
+    void mainGridShowsEveryColumnAtOnce();
     void incrementalSearchMovesTheCurrentRow_data();
     void incrementalSearchMovesTheCurrentRow();
     void navigatorMovesBothGrids();
@@ -143,6 +145,12 @@ void TestHistoryWindow::layoutOfTheWindow() {
     QCOMPARE(child<QPushButton>(*form, "AbfrageBtn")->text(), QStringLiteral("Abfrage"));
     QCOMPARE(child<QPushButton>(*form, "PrintBtn")->text(), QStringLiteral("Report"));
     QCOMPARE(child<QPushButton>(*form, "AbfrageStartBtn")->text(), QStringLiteral("Designer"));
+    for (const char* bold : {"PrintBtn", "AbfrageStartBtn"}) {
+        const QFont font = child<QPushButton>(*form, bold)->font();
+        QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+        QCOMPARE(font.pointSize(), 8);
+        QVERIFY(font.bold());
+    }
     QCOMPARE(child<QPushButton>(*form, "AlleDatenBtn")->toolTip(),
              QStringLiteral("Die gesamte Historie Datenbank wird angezeigt."));
     QCOMPARE(child<QLineEdit>(*form, "OrtEdt")->toolTip(), QStringLiteral("Ort für die Abfrage eingeben"));
@@ -385,6 +393,28 @@ void TestHistoryWindow::cellsAlternateAndTheCurrentRowIsNavy() {
     QCOMPARE(current.brush, QColor(0, 0, 128));
     QCOMPARE(current.textColour, QColor(Qt::white));
     QVERIFY(current.font.bold());
+}
+
+// Also with more rows than it shows, so that its vertical scroll bar takes room too.
+void TestHistoryWindow::mainGridShowsEveryColumnAtOnce() {
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(m_fixture->database().WetterHistTable().Append(
+            {{QStringLiteral("Ort"), QStringLiteral("Frankfurt am Main Westend, DE")},
+             {QStringLiteral("Datum"), QDate(2024, 5, 2)},
+             {QStringLiteral("Beschreibung"), QStringLiteral("Überwiegend bewölkt mit leichtem Regen")}}));
+    }
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    search(*form, kMay1, kMay31, QString());
+    child<QPushButton>(*form, "AlleDatenBtn")->click();
+    QCoreApplication::processEvents();
+
+    QTableView* grid = mainGrid(*form);
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    // The panel's smaller grid keeps the columns' widths and scrolls.
+    QVERIFY(panelGrid(*form)->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestHistoryWindow::incrementalSearchMovesTheCurrentRow_data() {

@@ -32,6 +32,7 @@ private slots:
     void refusedEditsChangeNothing();
     void windowCaptionSizeAndMenus();
     void firstMenuEntryCanBeHidden();
+    void propertyPanelGrowsWithTheWindow();
     void arrowKeysMoveAndResize_data();
     void arrowKeysMoveAndResize();
     void mouseMovesAndResizesOnTheGrid();
@@ -153,6 +154,20 @@ void DesignerTest::windowCaptionSizeAndMenus() {
     });
     designer.exec();
     QVERIFY(modal);
+}
+
+// Wider fields for longer values: a larger window gives the property panel a share of its room.
+void DesignerTest::propertyPanelGrowsWithTheWindow() {
+    ReportLayout layout = fixture::layout();
+    ReportDesigner designer(&layout, fixture::Fields);
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    const QWidget* name = designer.findChild<QWidget*>(QStringLiteral("documentNameEdit"));
+    const int before = name->width();
+    designer.resize(900, 600);
+    QCoreApplication::processEvents();
+    QVERIFY2(name->width() >= before + 100,
+             qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(name->width())));
 }
 
 void DesignerTest::firstMenuEntryCanBeHidden() {

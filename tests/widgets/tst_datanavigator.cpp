@@ -296,6 +296,34 @@ private slots:
         QCOMPARE(nav.hint(B::Post), QStringLiteral("Änderuen speichern."));
         QVERIFY(!nav.button(B::Post)->icon().isNull());
     }
+
+    // Buttons share the row up to twice their height in width; a lone one is no stretched bar.
+    void buttonsShareTheRowButStayCompact_data() {
+        QTest::addColumn<B::Buttons>("shown");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("buttonWidth");
+        QTest::newRow("Post alone") << B::Buttons(B::Post) << QSize(186, 25) << 50;
+        QTest::newRow("five moving buttons")
+            << (B::First | B::Prior | B::Next | B::Last | B::Delete) << QSize(225, 25) << 45;
+    }
+
+    void buttonsShareTheRowButStayCompact() {
+        QFETCH(B::Buttons, shown);
+        QFETCH(QSize, size);
+        QFETCH(int, buttonWidth);
+        DataNavigator nav;
+        nav.setVisibleButtons(shown);
+        nav.resize(size);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        int left = 0;
+        for (const B::Button b : B::allButtons()) {
+            if (!shown.testFlag(b))
+                continue;
+            QCOMPARE(nav.button(b)->geometry(), QRect(left, 0, buttonWidth, size.height()));
+            left += buttonWidth;
+        }
+    }
 };
 
 QTEST_MAIN(TestDataNavigator)

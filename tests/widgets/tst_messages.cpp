@@ -108,6 +108,39 @@ private slots:
         QCOMPARE(seenIcon, QMessageBox::Question);
     }
 
+    // Even under a skin whose buttons are as narrow as their text.
+    void buttonsAreAtLeastTheUsualWidth_data() {
+        QTest::addColumn<Messages::Kind>("kind");
+        QTest::newRow("information") << Messages::Kind::Information;
+        QTest::newRow("question") << Messages::Kind::Question;
+        QTest::newRow("error") << Messages::Kind::Error;
+    }
+
+    void buttonsAreAtLeastTheUsualWidth() {
+        QFETCH(Messages::Kind, kind);
+        Messages::setTestMode(false);
+        qApp->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; padding: 1px 3px; }"));
+        QList<int> widths;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (const QAbstractButton* button : box->buttons())
+                widths << button->width();
+            box->buttons().constFirst()->click();
+        });
+        const QString text = QStringLiteral("Report speichern?");
+        if (kind == Messages::Kind::Question)
+            Messages::question(nullptr, text);
+        else if (kind == Messages::Kind::Error)
+            Messages::error(nullptr, text);
+        else
+            Messages::information(nullptr, text);
+        qApp->setStyleSheet({});
+        QVERIFY(!widths.isEmpty());
+        for (int width : std::as_const(widths))
+            QVERIFY2(width >= 75, qPrintable(QString::number(width)));
+    }
+
     void errorBoxCarriesTheErrorIcon() {
         Messages::setTestMode(false);
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
