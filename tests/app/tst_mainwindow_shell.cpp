@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
-#include "ShowMainWindow.h"
 #include "ShortDate.h"
+#include "ShowMainWindow.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
-#include "ShowMainWindow.h"
 #include "ServiceSettings.h"
 #include "ShortDate.h"
+#include "ShowMainWindow.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
 

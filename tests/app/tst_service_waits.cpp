@@ -5,8 +5,8 @@
 #include "ArchiveWindowFixture.h"
 #include "HttpClient.h"
 #include "PollSchedule.h"
-#include "ServiceSettings.h"
 #include "Protocol.h"
+#include "ServiceSettings.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
 
