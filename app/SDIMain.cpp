@@ -305,7 +305,7 @@ void TSDIAppForm::cxButton1Click() {
 }
 
 void TSDIAppForm::GraphBtnClick() {
-    TGraphForm::showModal(ForecastBuffer, CurrentPlace, this);
+    TGraphForm::showModal(ForecastBuffer, CurrentPlace, this, ForecastUnits{ForecastBuffer.TemperatureUnits});
 }
 
 void TSDIAppForm::HistorieBtnClick() {

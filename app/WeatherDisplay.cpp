@@ -44,4 +44,7 @@ void showForecast(Ui::SDIAppForm& ui, TWeatherForecast& forecast, TForecastBuffe
         buffer.ForecastMaxTemp[slot] = conditions.Temperature().Max();
         buffer.ForecastPrecip[slot] = conditions.Precipitations().Value();
     }
+    if (daysHeld > 0) {
+        buffer.TemperatureUnits = forecast.Forecast(0).Temperature().Units();
+    }
 }

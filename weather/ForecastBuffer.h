@@ -12,4 +12,6 @@ struct TForecastBuffer {
     std::array<double, Size> ForecastMinTemp{};
     std::array<double, Size> ForecastMaxTemp{};
     std::array<double, Size> ForecastPrecip{};
+    // The unit of the temperatures ("°C" or "F"); empty until a forecast was shown.
+    QString TemperatureUnits;
 };

@@ -194,6 +194,7 @@ private slots:
         QCOMPARE(ForecastBuffer.ForecastDates[15], days->topLevelItem(15)->text(0));
         QVERIFY(ForecastBuffer.ForecastDates[16].isEmpty());
         QVERIFY(ForecastBuffer.ForecastMaxTemp[0] > ForecastBuffer.ForecastMinTemp[0]);
+        QCOMPARE(ForecastBuffer.TemperatureUnits, QStringLiteral("°C"));
         QCOMPARE(CurrentPlace, QStringLiteral("Koblenz"));
         QCOMPARE(m_window->focusWidget(), eLoc());
 
