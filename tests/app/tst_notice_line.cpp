@@ -9,6 +9,7 @@
 #include "HttpClient.h"
 #include "Protocol.h"
 #include "SDIMain.h"
+#include "ServiceFixture.h"
 #include "ShowMainWindow.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
@@ -59,9 +60,8 @@ private:
 class NoticeLineTest : public QObject {
     Q_OBJECT
 
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
+    StandIn& m_standIn = m_service.standIn();
     std::unique_ptr<ProgramFolder> m_folder;
     archive::ManualClock m_clock{QDateTime(QDate(2024, 5, 1), QTime(14, 5, 30))};
     std::unique_ptr<TSDIAppForm> m_window;
@@ -89,17 +89,10 @@ class NoticeLineTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     void init() {
-        Messages::reset();
-        m_standIn.setFailure(Failure::None);
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        QVERIFY(m_service.reset());
         m_folder = std::make_unique<ProgramFolder>();
         m_window = std::make_unique<TSDIAppForm>(m_folder->programFile(), m_clock);
         QVERIFY(showMainWindow(*m_window));
@@ -239,8 +232,7 @@ private slots:
         search(QStringLiteral("Koblenz"));
         QVERIFY(!control<QLabel>("Image")->pixmap().isNull());
         // A working folder without Köln's icon, and an icon store that fails.
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        QVERIFY(m_service.freshWorkingFolder());
         m_standIn.setFailure(Failure::HtmlError500, QStringLiteral("/img/"));
         search(QStringLiteral("Koeln"));
         QCOMPARE(control<QLabel>("lLoc")->text(), QStringLiteral("Köln, DE"));

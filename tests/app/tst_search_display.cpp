@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "SDIMain.h"
+#include "ServiceFixture.h"
 #include "ServiceSettings.h"
 #include "ShortDate.h"
 #include "ShowMainWindow.h"
@@ -45,9 +46,8 @@ QStringList columnTexts(const QTreeWidgetItem* row) {
 class SearchDisplayTest : public QObject {
     Q_OBJECT
 
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
+    StandIn& m_standIn = m_service.standIn();
     ProgramFolder m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
 
@@ -69,21 +69,12 @@ class SearchDisplayTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     void init() {
-        Messages::reset();
-        m_standIn.setFailure(Failure::None);
-        m_standIn.clearRequestLines();
+        QVERIFY(m_service.reset());
         CurrentPlace.clear();
         ForecastBuffer = TForecastBuffer{};
-        // Icons are cached in the working folder: every test starts with an empty one.
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
         m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         QVERIFY(showMainWindow(*m_window));
     }

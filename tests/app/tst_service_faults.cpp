@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "Protocol.h"
 #include "SDIMain.h"
+#include "ServiceFixture.h"
 #include "ShowMainWindow.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
@@ -57,9 +58,8 @@ QStringList filesThatAreNoPicture() {
 class ServiceFaultsTest : public QObject {
     Q_OBJECT
 
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
+    StandIn& m_standIn = m_service.standIn();
     ProgramFolder m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
 
@@ -86,22 +86,13 @@ class ServiceFaultsTest : public QObject {
         return shown + rowTexts(list("WFList"));
     }
     // Icons are cached in the working folder: a new, empty one.
-    void freshWorkingFolder() {
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
-    }
+    void freshWorkingFolder() { QVERIFY(m_service.freshWorkingFolder()); }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     void init() {
-        Messages::reset();
-        m_standIn.setFailure(Failure::None);
-        freshWorkingFolder();
+        QVERIFY(m_service.reset());
         m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         QVERIFY(showMainWindow(*m_window));
         search(QStringLiteral("Koblenz"));

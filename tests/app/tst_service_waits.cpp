@@ -6,6 +6,7 @@
 #include "HttpClient.h"
 #include "PollSchedule.h"
 #include "Protocol.h"
+#include "ServiceFixture.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
 #include "WeatherForecast.h"
@@ -30,9 +31,8 @@ const weather::RequestTimeouts longTimeouts{20000, 60000};
 class ServiceWaitsTest : public QObject {
     Q_OBJECT
 
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
+    StandIn& m_standIn = m_service.standIn();
     std::unique_ptr<ArchiveWindowFixture> m_fixture;
 
     ArchiveWindowFixture& fx() { return *m_fixture; }
@@ -48,18 +48,10 @@ class ServiceWaitsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     void init() {
-        Messages::reset();
-        m_standIn.setFailure(Failure::None);
-        m_standIn.clearRequestLines();
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        QVERIFY(m_service.reset());
         weather::SetRequestTimeouts(longTimeouts);
         m_fixture = std::make_unique<ArchiveWindowFixture>();
     }
