@@ -6,20 +6,26 @@
 #include "ArchiveQuery.h"
 #include "Clock.h"
 #include "ColumnListModel.h"
+#include "CsvExport.h"
 #include "GuardedHandler.h"
 #include "HistoryGrid.h"
 #include "HistoryQuery.h"
 #include "HistoryReport.h"
 #include "Messages.h"
 #include "QueryNavigation.h"
+#include "ReportDialogs.h"
 #include "Schema.h"
 #include "SharedRowLink.h"
 #include "ShortDate.h"
+#include "WaitCursor.h"
 
 #include <QCalendarWidget>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
 
 // Resources in a static library are registered only when something refers to them.
 // Outside any namespace, as Q_INIT_RESOURCE requires.
@@ -31,6 +37,7 @@ namespace {
 
 const QString kSearchField = QStringLiteral("Ort");
 const QString kKeyField = QStringLiteral("WetterHistID");
+const QKeySequence kExportKey(Qt::CTRL | Qt::Key_E);
 
 // Under an application style sheet a container no longer hands its font down to the
 // controls inside it; the stored layout means them to inherit.
@@ -142,6 +149,24 @@ void TWetterHistForm::connectHandlers() {
     connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TWetterHistForm::ExitBtnClick);
     connectGuarded(ui->PrintBtn, &QPushButton::clicked, this, &TWetterHistForm::PrintBtnClick);
     connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TWetterHistForm::AbfrageStartBtnClick);
+    // A shortcut of the button itself would click it only after its animation.
+    auto* exportKey = new QShortcut(kExportKey, this);
+    connect(exportKey, &QShortcut::activated, ui->ExportBtn, &QPushButton::click);
+    connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool TWetterHistForm::eventFilter(QObject* watched, QEvent* event) {
+    // Line edits keep Strg+E for "end of line"; in this window it exports from every field.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) == kExportKey) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TWetterHistForm::FormCreate() {
@@ -151,7 +176,10 @@ void TWetterHistForm::FormCreate() {
 }
 
 void TWetterHistForm::AbfrageBtnClick() {
-    history::runSearch(*FWetterQ, ui->von->date(), ui->bis->date(), ui->OrtEdt->text());
+    FQueryFrom = ui->von->date();
+    FQueryTo = ui->bis->date();
+    const bool ran = history::runSearch(*FWetterQ, FQueryFrom, FQueryTo, ui->OrtEdt->text());
+    ui->ExportBtn->setEnabled(ran);
 }
 
 void TWetterHistForm::AlleDatenBtnClick() {
@@ -182,6 +210,21 @@ void TWetterHistForm::AbfrageStartBtnClick() {
     FReport->design(history::reportFormats(FClock.now()), this);
     if (Messages::question(this, QStringLiteral("Report speichern?")) == QMessageBox::Yes)
         FReport->saveTemplate();
+}
+
+void TWetterHistForm::ExportBtnClick() {
+    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(history::exportFileName(FQueryFrom, FQueryTo));
+    // The save dialog asks before it lets an existing file be chosen.
+    const QString fileName = ReportDialogs::saveFileName(this, QStringLiteral("Export"), suggested,
+                                                         QStringLiteral("CSV-Dateien (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    WaitCursor busy;
+    const QString failure = history::CsvExport::save(fileName, *FColumns);
+    busy.restore();
+    if (!failure.isEmpty())
+        Messages::error(this, failure);
 }
 
 void TWetterHistForm::wwDBGrid1TitleButtonClick(const QString& AFieldName) {

@@ -3,6 +3,7 @@
 #include "GridDelegates.h"
 #include "TitleButtonHeader.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <memory>
@@ -55,6 +56,8 @@ public slots:
     // The report and its designer are built on these.
     void PrintBtnClick();
     void AbfrageStartBtnClick();
+    // Saves the rows of the last query as a CSV file; Strg+E does the same.
+    void ExportBtnClick();
     void wwDBGrid1TitleButtonClick(const QString& AFieldName);
 
 public:
@@ -62,6 +65,9 @@ public:
     void wwDBGrid1CalcCellColors(GridCellDelegate::CellAttributes& ACell) const;
     void wwDBGrid1CalcTitleAttributes(const QString& AFieldName,
                                       TitleButtonHeader::TitleAttributes& ATitle) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static const archive::Clock& defaultClock();
@@ -82,4 +88,7 @@ private:
     QItemSelectionModel* FSelection = nullptr;
     history::QueryNavigation* FNavigation = nullptr;
     std::unique_ptr<history::HistoryReport> FReport;
+    // The period of the last query that ran; it names the exported file.
+    QDate FQueryFrom;
+    QDate FQueryTo;
 };
