@@ -1,7 +1,7 @@
 #include "CurrentRowLink.h"
 
 #include "DataSet.h"
-#include "Handler.h"
+#include "GuardedHandler.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -36,7 +36,7 @@ void CurrentRowLink::followView(const QModelIndex& current) {
     if (m_placing || !current.isValid() || current.row() == m_dataSet.CurrentRow()) {
         return;
     }
-    runGuarded([this, row = current.row()] { m_dataSet.SetCurrentRow(row); });
+    callGuarded([this, row = current.row()] { m_dataSet.SetCurrentRow(row); });
     if (m_dataSet.CurrentRow() != current.row()) {
         followDataSet(m_dataSet.CurrentRow());
     }

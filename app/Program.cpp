@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "ApiKeyStore.h"
+#include "GuardedHandler.h"
 #include "KeychainKeyStore.h"
 #include "SDIMain.h"
 #include "SkyloomApplication.h"
@@ -18,7 +19,7 @@ int runSkyloom(int& argc, char** argv) {
         window = std::make_unique<TSDIAppForm>();
     } catch (...) {
         // Without its main window the program has nothing to show.
-        SkyloomApplication::showError(std::current_exception());
+        showError(std::current_exception());
         return 1;
     }
     window->show();

@@ -1,7 +1,7 @@
 #include "RecordBinding.h"
 
 #include "ArchiveTable.h"
-#include "SkyloomApplication.h"
+#include "GuardedHandler.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -54,7 +54,7 @@ void RecordBinding::write(QWidget* source, const QString& field, const QVariant&
     } catch (...) {
         m_writing = nullptr;
         refresh();
-        SkyloomApplication::showError(std::current_exception());
+        showError(std::current_exception());
         return;
     }
     m_writing = nullptr;

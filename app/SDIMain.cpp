@@ -14,7 +14,7 @@
 #include "DisplayTexts.h"
 #include "EnterKey.h"
 #include "Globals.h"
-#include "Handler.h"
+#include "GuardedHandler.h"
 #include "Messages.h"
 #include "Notices.h"
 #include "PollPass.h"
@@ -114,7 +114,7 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 }
 
 void TSDIAppForm::applyStoredSettings() {
-    runGuarded([this] { applyStoredWeatherSettings(*m_weatherForecast); });
+    callGuarded([this] { applyStoredWeatherSettings(*m_weatherForecast); });
     m_startUp = StartUp::Done;
 }
 
@@ -190,24 +190,24 @@ void TSDIAppForm::setUpSettingsPanel() {
 }
 
 void TSDIAppForm::connectHandlers() {
-    connectHandler(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
-    connectHandler(ui->SetUpPanelExitBtn, &QPushButton::clicked, this, &TSDIAppForm::SetUpPanelExitBtnClick);
-    connectHandler(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
-    connectHandler(ui->OWM, &ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
-    connectHandler(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
-    connectHandler(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
-    connectHandler(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
-    connectHandler(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
-    connectHandler(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
-    connectHandler(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
-    connectHandler(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
-    connectHandler(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
-    connectHandler(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
-    connectHandler(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
-    connectHandler(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
-    connectHandler(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStartBtnClick);
-    connectHandler(ui->AbfrageStopBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStopBtnClick);
-    connectHandler(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
+    connectGuarded(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
+    connectGuarded(ui->SetUpPanelExitBtn, &QPushButton::clicked, this, &TSDIAppForm::SetUpPanelExitBtnClick);
+    connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
+    connectGuarded(ui->OWM, &ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
+    connectGuarded(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
+    connectGuarded(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
+    connectGuarded(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
+    connectGuarded(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
+    connectGuarded(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
+    connectGuarded(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
+    connectGuarded(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
+    connectGuarded(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
+    connectGuarded(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
+    connectGuarded(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
+    connectGuarded(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
+    connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStartBtnClick);
+    connectGuarded(ui->AbfrageStopBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStopBtnClick);
+    connectGuarded(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
                    &TSDIAppForm::WetterTimerTimer);
     ui->eLoc->installEventFilter(this);
     ui->eKey->installEventFilter(this);
@@ -215,17 +215,17 @@ void TSDIAppForm::connectHandlers() {
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->eLoc && event->type() == QEvent::KeyRelease) {
-        runGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
+        callGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
     } else if (watched == ui->eKey && event->type() == QEvent::KeyRelease &&
                isPlainEnterRelease(static_cast<QKeyEvent*>(event))) {
-        runGuarded([this] { eKeyKeyUp(); });
+        callGuarded([this] { eKeyKeyUp(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TSDIAppForm::FormCreate() {
     // An error ends the steps where it happens; the window opens all the same.
-    runGuarded([this] {
+    callGuarded([this] {
         showVersionInCaption();
         showApiKey();
         applyShortDateFormat();
@@ -235,8 +235,8 @@ void TSDIAppForm::FormCreate() {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
-    runGuarded([this] { storePendingChange(m_database->SetUpTable()); });
-    runGuarded([this] { storePendingChange(m_database->OrteTable()); });
+    callGuarded([this] { storePendingChange(m_database->SetUpTable()); });
+    callGuarded([this] { storePendingChange(m_database->OrteTable()); });
     QWidget::closeEvent(event);
 }
 
@@ -479,7 +479,7 @@ void TSDIAppForm::AbfrageStopBtnClick() {
 }
 
 void TSDIAppForm::WetterTimerTimer() {
-    runWhenServiceIdle(this, [this] { runGuarded([this] { PollPlaces(); }); });
+    runWhenServiceIdle(this, [this] { callGuarded([this] { PollPlaces(); }); });
 }
 
 void TSDIAppForm::PollPlaces() {

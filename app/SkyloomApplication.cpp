@@ -1,6 +1,6 @@
 #include "SkyloomApplication.h"
 
-#include "Messages.h"
+#include "GuardedHandler.h"
 #include "Skin.h"
 
 #include <QLibraryInfo>
@@ -13,7 +13,7 @@ SkyloomApplication::SkyloomApplication(int& argc, char** argv) : QApplication(ar
 }
 
 bool SkyloomApplication::notify(QObject* receiver, QEvent* event) {
-    // The last resort: handlers connected through connectHandler() stop their own errors
+    // The last resort: handlers connected through connectGuarded() stop their own errors
     // before these reach Qt's frames.
     try {
         return QApplication::notify(receiver, event);
@@ -21,20 +21,6 @@ bool SkyloomApplication::notify(QObject* receiver, QEvent* event) {
         showError(std::current_exception());
     }
     return false;
-}
-
-QString SkyloomApplication::errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Unbekannter Fehler.");
-}
-
-void SkyloomApplication::showError(std::exception_ptr error) {
-    Messages::error(nullptr, errorText(error));
 }
 
 bool SkyloomApplication::installGermanTranslations(QCoreApplication& app) {

@@ -14,11 +14,6 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The user-facing text of an error: our errors carry German text as UTF-8.
-    static QString errorText(std::exception_ptr error);
-    // Shows the error in the standard error box.
-    static void showError(std::exception_ptr error);
-
     // Loads Qt's German texts for the standard dialogs; false when they are missing.
     static bool installGermanTranslations(QCoreApplication& app);
 };

@@ -1,7 +1,7 @@
 #include "TableNavigation.h"
 
 #include "ArchiveTable.h"
-#include "Handler.h"
+#include "GuardedHandler.h"
 
 #include <QAbstractItemModel>
 
@@ -33,46 +33,46 @@ bool TableNavigation::isEditing() const {
 }
 
 void TableNavigation::first() {
-    runGuarded([this] { m_table.First(); });
+    callGuarded([this] { m_table.First(); });
 }
 
 void TableNavigation::prior() {
-    runGuarded([this] { m_table.Prior(); });
+    callGuarded([this] { m_table.Prior(); });
 }
 
 void TableNavigation::next() {
-    runGuarded([this] { m_table.Next(); });
+    callGuarded([this] { m_table.Next(); });
 }
 
 void TableNavigation::last() {
-    runGuarded([this] { m_table.Last(); });
+    callGuarded([this] { m_table.Last(); });
 }
 
 void TableNavigation::insert() {
-    runGuarded([this] {
+    callGuarded([this] {
         throw std::runtime_error(
             (m_table.Name() + QStringLiteral(": Einfügen ist hier nicht möglich")).toStdString());
     });
 }
 
 void TableNavigation::remove() {
-    runGuarded([this] { m_table.Delete(); });
+    callGuarded([this] { m_table.Delete(); });
 }
 
 void TableNavigation::edit() {
-    runGuarded([this] { m_table.Edit(); });
+    callGuarded([this] { m_table.Edit(); });
 }
 
 void TableNavigation::post() {
-    runGuarded([this] { m_table.Post(); });
+    callGuarded([this] { m_table.Post(); });
 }
 
 void TableNavigation::cancel() {
-    runGuarded([this] { m_table.Cancel(); });
+    callGuarded([this] { m_table.Cancel(); });
 }
 
 void TableNavigation::refresh() {
-    runGuarded([this] { m_table.Refresh(); });
+    callGuarded([this] { m_table.Refresh(); });
 }
 
 QVariant TableNavigation::bookmark() const {
@@ -80,5 +80,5 @@ QVariant TableNavigation::bookmark() const {
 }
 
 void TableNavigation::gotoBookmark(const QVariant& bookmark) {
-    runGuarded([this, &bookmark] { m_table.GotoBookmark(bookmark); });
+    callGuarded([this, &bookmark] { m_table.GotoBookmark(bookmark); });
 }

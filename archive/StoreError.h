@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/UserError.h"
 
 namespace archive {
 
-// Every failure of the archive store; the message is German and meant for the user.
-class StoreError : public std::runtime_error {
+// Every failure of the archive store.
+class StoreError : public common::UserError {
 public:
-    explicit StoreError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };
 
 } // namespace archive

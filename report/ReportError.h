@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/UserError.h"
 
-// Errors of the report engine. what() carries the German text as UTF-8, ready for the error box.
-class ReportError : public std::runtime_error {
+// Errors of the report engine.
+class ReportError : public common::UserError {
 public:
-    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using UserError::UserError;
 };
 
 // A template file that cannot be read: missing, damaged, foreign or beyond our limits.

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/UserError.h"
 
-// Errors of the weather client. what() carries the German text as UTF-8.
-class WeatherError : public std::runtime_error {
+// Errors of the weather client.
+class WeatherError : public common::UserError {
 public:
-    explicit WeatherError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using UserError::UserError;
 };
 
 // A value in an otherwise readable answer that is not a number or a date-time.

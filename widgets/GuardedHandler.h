@@ -1,24 +1,24 @@
 #pragma once
 
-#include "Messages.h"
-
 #include <QObject>
 #include <QString>
 
 #include <exception>
 #include <utility>
 
+// The user-facing text of an error: our errors carry German text.
+QString errorText(std::exception_ptr error);
+// Shows the error in the application's standard error box.
+void showError(std::exception_ptr error);
+
 // Runs an event handler so that no error unwinds through Qt's own frames, which are not built
 // to pass exceptions on: an error that escapes the handler ends it and is shown in the
-// standard error box, and the program goes on. For windows that live below the application.
+// standard error box, and the program goes on.
 template <typename Handler> void callGuarded(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
-    } catch (const std::exception& error) {
-        // Our errors carry German text as UTF-8.
-        Messages::error(nullptr, QString::fromUtf8(error.what()));
     } catch (...) {
-        Messages::error(nullptr, QStringLiteral("Unbekannter Fehler."));
+        showError(std::current_exception());
     }
 }
 

@@ -1,5 +1,5 @@
 #include "AppTestMain.h"
-#include "Handler.h"
+#include "GuardedHandler.h"
 
 #include <QAbstractButton>
 #include <QLibraryInfo>
@@ -93,7 +93,7 @@ private slots:
     void failingButtonHandlerShowsTheErrorAndStaysUsable() {
         QPushButton button(QStringLiteral("Historie"));
         Counter counter;
-        connectHandler(&button, &QPushButton::clicked, &counter, &Counter::failingClick);
+        connectGuarded(&button, &QPushButton::clicked, &counter, &Counter::failingClick);
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
         QTest::mouseClick(&button, Qt::LeftButton);

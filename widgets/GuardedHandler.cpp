@@ -1,0 +1,20 @@
+#include "GuardedHandler.h"
+
+#include "Messages.h"
+#include "common/UserError.h"
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const common::UserError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unbekannter Fehler.");
+}
+
+void showError(std::exception_ptr error) {
+    Messages::error(nullptr, errorText(error));
+}
