@@ -1,6 +1,5 @@
 #include "About.h"
 
-#include "ClickNotifier.h"
 #include "EscapePressesButton.h"
 #include "Maker.h"
 #include "WindowsFonts.h"
@@ -67,8 +66,8 @@ TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_un
 
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     new EscapePressesButton(this, ui->OkBtn);
-    connect(new ClickNotifier(ui->Label2), &ClickNotifier::clicked, this, &TAboutDlgForm::Label2Click);
-    connect(new ClickNotifier(ui->Label3), &ClickNotifier::clicked, this, &TAboutDlgForm::Label3Click);
+    connect(ui->Label2, &ClickableLabel::clicked, this, &TAboutDlgForm::Label2Click);
+    connect(ui->Label3, &ClickableLabel::clicked, this, &TAboutDlgForm::Label3Click);
 
     placeInScreenCentre();
 }

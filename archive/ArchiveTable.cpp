@@ -2,13 +2,13 @@
 
 #include "ArchiveTableModel.h"
 #include "SqlUtil.h"
+#include "StoreCatalogue.h"
 #include "StoreError.h"
 
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace archive {
@@ -30,81 +30,6 @@ QStringList splitFieldNames(const QString& text) {
         }
     }
     return names;
-}
-
-QString orderClause(const QStringList& columns, const QList<bool>& descending) {
-    QStringList terms;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        terms << quoteIdentifier(columns.at(i)) + (descending.value(i) ? QStringLiteral(" DESC") : QString());
-    }
-    terms << QStringLiteral("rowid"); // rows with equal keys keep a stable order
-    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
-}
-
-struct IndexKey {
-    QStringList columns;
-    QList<bool> descending;
-    bool usable = true; // false for expression keys and other collations
-};
-
-IndexKey readIndexKey(QSqlDatabase& db, const QString& indexName) {
-    IndexKey key;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdentifier(indexName)))) {
-        throw StoreError(sqlErrorText(query.lastError()));
-    }
-    const QSqlRecord record = query.record();
-    const int cid = record.indexOf(QStringLiteral("cid"));
-    const int name = record.indexOf(QStringLiteral("name"));
-    const int desc = record.indexOf(QStringLiteral("desc"));
-    const int coll = record.indexOf(QStringLiteral("coll"));
-    const int isKey = record.indexOf(QStringLiteral("key"));
-    while (query.next()) {
-        if (query.value(isKey).toInt() == 0) {
-            continue;
-        }
-        if (query.value(cid).toInt() < 0 ||
-            query.value(coll).toString().compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0) {
-            key.usable = false;
-        }
-        key.columns << query.value(name).toString();
-        key.descending << (query.value(desc).toInt() != 0);
-    }
-    return key;
-}
-
-struct IndexEntry {
-    QString name;
-    bool partial = false;
-};
-
-QList<IndexEntry> readIndexes(QSqlDatabase& db, const QString& tableName) {
-    QList<IndexEntry> indexes;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(tableName)))) {
-        throw StoreError(sqlErrorText(query.lastError()));
-    }
-    const QSqlRecord record = query.record();
-    const int name = record.indexOf(QStringLiteral("name"));
-    const int partial = record.indexOf(QStringLiteral("partial"));
-    while (query.next()) {
-        indexes << IndexEntry{query.value(name).toString(), query.value(partial).toInt() != 0};
-    }
-    return indexes;
-}
-
-bool startsWith(const QStringList& columns, const QStringList& wanted) {
-    if (columns.size() < wanted.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        if (columns.at(i).compare(wanted.at(i), Qt::CaseInsensitive) != 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -134,16 +59,17 @@ void ArchiveTable::Open(const QString& connectionName) {
     if (!db.isOpen() && !db.open()) {
         fail(sqlErrorText(db.lastError()));
     }
-    Order order;
+    TableOrder order;
     QList<qint64> rowIds;
     try {
-        const QStringList installed = installedColumns(db);
+        const StoreCatalogue catalogue(db, m_tableName);
+        const QStringList installed = catalogue.columns();
         for (const FieldDef& field : m_fields) {
             if (!installed.contains(field.name, Qt::CaseInsensitive)) {
                 throw StoreError(kNotFound.arg(field.name));
             }
         }
-        order = resolveOrder(db, m_indexName, m_indexFields);
+        order = catalogue.order(m_indexName, m_indexFields);
         // In the store's order the first row is enough to start; the rest waits until needed.
         rowIds = readRowIds(db, order.columns.isEmpty() ? order.clause + QStringLiteral(" LIMIT 1")
                                                         : order.clause);
@@ -501,94 +427,6 @@ QVariant ArchiveTable::storageValue(int column, const QVariant& value) const {
     }
 }
 
-QStringList ArchiveTable::installedColumns(QSqlDatabase& db) const {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_tableName)))) {
-        throw StoreError(sqlErrorText(query.lastError()));
-    }
-    const int name = query.record().indexOf(QStringLiteral("name"));
-    QStringList columns;
-    while (query.next()) {
-        columns << query.value(name).toString();
-    }
-    if (columns.isEmpty()) {
-        throw StoreError(QStringLiteral("Tabelle '%1' nicht gefunden").arg(m_tableName));
-    }
-    return columns;
-}
-
-ArchiveTable::Order ArchiveTable::resolveOrder(QSqlDatabase& db, const QString& indexName,
-                                               const QStringList& fieldNames) const {
-    Order order;
-    if (!indexName.isEmpty()) {
-        for (const IndexEntry& index : readIndexes(db, m_tableName)) {
-            if (index.name.compare(indexName, Qt::CaseInsensitive) != 0) {
-                continue;
-            }
-            const IndexKey key = readIndexKey(db, index.name);
-            if (!key.usable || index.partial) {
-                break;
-            }
-            order.indexName = index.name;
-            order.columns = key.columns;
-            order.clause = orderClause(key.columns, key.descending);
-            return order;
-        }
-        throw StoreError(QStringLiteral("Index '%1' nicht gefunden").arg(indexName));
-    }
-    if (fieldNames.isEmpty()) {
-        order.clause = orderClause({}, {});
-        return order;
-    }
-
-    const QString noIndex =
-        QStringLiteral("Kein Index für die Felder '%1' vorhanden").arg(fieldNames.join(QLatin1Char(';')));
-    QSqlQuery info(db);
-    info.setForwardOnly(true);
-    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(m_tableName)))) {
-        throw StoreError(sqlErrorText(info.lastError()));
-    }
-    QStringList installed;
-    QStringList integerKey;
-    int keyColumns = 0;
-    while (info.next()) {
-        const QString name = info.value(1).toString();
-        installed << name;
-        if (info.value(5).toInt() > 0) {
-            ++keyColumns;
-            if (info.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
-                integerKey << name;
-            }
-        }
-    }
-    info.finish();
-    for (const QString& wanted : fieldNames) {
-        const auto hit = std::find_if(installed.cbegin(), installed.cend(), [&](const QString& name) {
-            return name.compare(wanted, Qt::CaseInsensitive) == 0;
-        });
-        if (hit == installed.cend()) {
-            throw StoreError(noIndex);
-        }
-        order.fields << *hit;
-    }
-    // An INTEGER PRIMARY KEY is the row number itself and orders without an index of its own.
-    bool served = keyColumns == 1 && startsWith(integerKey, order.fields) && order.fields.size() == 1;
-    for (const IndexEntry& index : readIndexes(db, m_tableName)) {
-        if (served) {
-            break;
-        }
-        const IndexKey key = readIndexKey(db, index.name);
-        served = !index.partial && key.usable && startsWith(key.columns, order.fields);
-    }
-    if (!served) {
-        throw StoreError(noIndex);
-    }
-    order.columns = order.fields;
-    order.clause = orderClause(order.fields, {});
-    return order;
-}
-
 QList<qint64> ArchiveTable::readRowIds(QSqlDatabase& db, const QString& clause) const {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -637,10 +475,10 @@ bool ArchiveTable::readNewRows() {
 
 void ArchiveTable::applyOrder(const QString& indexName, const QStringList& fieldNames) {
     QSqlDatabase db = database();
-    Order order;
+    TableOrder order;
     QList<qint64> rowIds;
     try {
-        order = resolveOrder(db, indexName, fieldNames);
+        order = StoreCatalogue(db, m_tableName).order(indexName, fieldNames);
         rowIds = readRowIds(db, order.clause);
     } catch (const StoreError& error) {
         fail(error.message());

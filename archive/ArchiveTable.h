@@ -114,18 +114,9 @@ protected:
 private:
     friend class ArchiveTableModel;
 
-    struct Order {
-        QString indexName;
-        QStringList fields;  // as IndexFieldNames reads them back
-        QStringList columns; // every column the order depends on
-        QString clause;
-    };
-
     QSqlDatabase database() const;
     int requireField(const QString& field) const;
     QVariant storageValue(int column, const QVariant& value) const;
-    QStringList installedColumns(QSqlDatabase& db) const;
-    Order resolveOrder(QSqlDatabase& db, const QString& indexName, const QStringList& fieldNames) const;
     QList<qint64> readRowIds(QSqlDatabase& db, const QString& orderClause) const;
     // The keys of the rows in the current order, read when first needed.
     const QList<qint64>& rowIds() const;

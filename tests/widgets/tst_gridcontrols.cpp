@@ -11,7 +11,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
-class TestHistoryWidgets : public QObject {
+class TestGridControls : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,7 +44,7 @@ std::unique_ptr<QStandardItemModel> sourceRows(int rows) {
 
 } // namespace
 
-void TestHistoryWidgets::columnListBindsFieldsByName() {
+void TestGridControls::columnListBindsFieldsByName() {
     const auto source = sourceRows(2);
     ColumnListModel columns;
     columns.setSourceModel(source.get());
@@ -64,7 +64,7 @@ void TestHistoryWidgets::columnListBindsFieldsByName() {
     QVERIFY(!columns.mapFromSource(source->index(0, 2)).isValid());
 }
 
-void TestHistoryWidgets::columnListFollowsTheSourceRows() {
+void TestGridControls::columnListFollowsTheSourceRows() {
     const auto source = sourceRows(3);
     ColumnListModel columns;
     columns.setColumns({{"Wind", "Wind", 10}, {"Ort", "Ort", 20}});
@@ -90,7 +90,7 @@ void TestHistoryWidgets::columnListFollowsTheSourceRows() {
     QVERIFY(!columns.mapToSource(columns.index(0, 0)).isValid());
 }
 
-void TestHistoryWidgets::widestColumnsGiveWayFirst_data() {
+void TestGridControls::widestColumnsGiveWayFirst_data() {
     QTest::addColumn<QList<int>>("natural");
     QTest::addColumn<QList<int>>("minimum");
     QTest::addColumn<int>("room");
@@ -108,7 +108,7 @@ void TestHistoryWidgets::widestColumnsGiveWayFirst_data() {
         << QList<int>{50, 50} << QList<int>{40, 40} << 70 << QList<int>{40, 40};
 }
 
-void TestHistoryWidgets::widestColumnsGiveWayFirst() {
+void TestGridControls::widestColumnsGiveWayFirst() {
     QFETCH(QList<int>, natural);
     QFETCH(QList<int>, minimum);
     QFETCH(int, room);
@@ -116,7 +116,7 @@ void TestHistoryWidgets::widestColumnsGiveWayFirst() {
     QCOMPARE(fitWidestFirst(natural, minimum, room), widths);
 }
 
-void TestHistoryWidgets::titleLinesSplitAtTilde_data() {
+void TestGridControls::titleLinesSplitAtTilde_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("one line") << "Datum" << QStringList{"Datum"};
@@ -124,13 +124,13 @@ void TestHistoryWidgets::titleLinesSplitAtTilde_data() {
     QTest::newRow("umlaut") << "Bewöl~kung" << QStringList{"Bewöl", "kung"};
 }
 
-void TestHistoryWidgets::titleLinesSplitAtTilde() {
+void TestGridControls::titleLinesSplitAtTilde() {
     QFETCH(QString, title);
     QFETCH(QStringList, lines);
     QCOMPARE(TitleButtonHeader::titleLines(title), lines);
 }
 
-void TestHistoryWidgets::titleHeaderIsTwoLinesHigh() {
+void TestGridControls::titleHeaderIsTwoLinesHigh() {
     TitleButtonHeader header;
     QFont font(QStringLiteral("Tahoma"), 10);
     font.setBold(true);
@@ -141,7 +141,7 @@ void TestHistoryWidgets::titleHeaderIsTwoLinesHigh() {
     QVERIFY(header.sizeHint().height() < 2 * QFontMetrics(font).lineSpacing());
 }
 
-void TestHistoryWidgets::twoDigitYearsFromTheEpoch_data() {
+void TestGridControls::twoDigitYearsFromTheEpoch_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("date");
     QTest::newRow("24 is 2024") << "24" << QDate(2024, 5, 1);
@@ -151,7 +151,7 @@ void TestHistoryWidgets::twoDigitYearsFromTheEpoch_data() {
     QTest::newRow("four digits as typed") << "1999" << QDate(1999, 5, 1);
 }
 
-void TestHistoryWidgets::twoDigitYearsFromTheEpoch() {
+void TestGridControls::twoDigitYearsFromTheEpoch() {
     QFETCH(QString, typed);
     QFETCH(QDate, date);
     DatePicker picker;
@@ -165,7 +165,7 @@ void TestHistoryWidgets::twoDigitYearsFromTheEpoch() {
     QCOMPARE(picker.date(), date);
 }
 
-void TestHistoryWidgets::longTimeFormatHasNoZone_data() {
+void TestGridControls::longTimeFormatHasNoZone_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("shown");
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "07:05:09";
@@ -173,11 +173,11 @@ void TestHistoryWidgets::longTimeFormatHasNoZone_data() {
     QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << "7:05:09 AM";
 }
 
-void TestHistoryWidgets::longTimeFormatHasNoZone() {
+void TestGridControls::longTimeFormatHasNoZone() {
     QFETCH(QLocale, locale);
     QFETCH(QString, shown);
     QCOMPARE(locale.toString(QTime(7, 5, 9), longTimeFormatFor(locale)), shown);
 }
 
-QTEST_MAIN(TestHistoryWidgets)
-#include "tst_historywidgets.moc"
+QTEST_MAIN(TestGridControls)
+#include "tst_gridcontrols.moc"
