@@ -33,7 +33,7 @@ class ThreeHourTest : public QObject {
     Q_OBJECT
 private slots:
     void daysFollowThePlacesCalendar_data() {
-        QTest::addColumn<QByteArray>("timezone");
+        QTest::addColumn<QByteArray>("zoneElement");
         QTest::addColumn<QList<QDate>>("dates");
         QTest::addColumn<QList<double>>("minima");
         QTest::addColumn<QList<double>>("maxima");
@@ -55,12 +55,12 @@ private slots:
     }
 
     void daysFollowThePlacesCalendar() {
-        QFETCH(QByteArray, timezone);
+        QFETCH(QByteArray, zoneElement);
         QFETCH(QList<QDate>, dates);
         QFETCH(QList<double>, minima);
         QFETCH(QList<double>, maxima);
         QFETCH(QList<double>, precipitation);
-        const TWeatherData days = read(groupingAnswer(timezone));
+        const TWeatherData days = read(groupingAnswer(zoneElement));
         QCOMPARE(days.size(), dates.size());
         for (qsizetype i = 0; i < days.size(); ++i) {
             QCOMPARE(days[i].TimeStamp.date(), dates[i]);
