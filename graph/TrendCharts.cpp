@@ -29,8 +29,10 @@ constexpr qint64 kHourMs = 3600 * 1000;
 constexpr qint64 kDayMs = 24 * kHourMs;
 // About as many labels as fit under a chart in the window and on paper.
 constexpr int kMostLabels = 11;
+// Lines of up to this many points are drawn two pixels wide.
+constexpr qsizetype kThickLinePoints = 400;
 
-// Eight colours that stay apart on screen and on a grey-scale print.
+// Eight colours that stay apart on screen and on paper.
 QColor placeColour(int index) {
     static const QColor colours[] = {
         QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(0, 128, 0),   QColor(255, 140, 0),
@@ -78,6 +80,13 @@ void fitValueAxis(QValueAxis& axis, double low, double high) {
     }
     axis.setRange(low, high);
     axis.applyNiceNumbers();
+    // As many decimals as the ticks need: "25" rather than "25,0", but "0,5".
+    const double interval = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
+    int decimals = 0;
+    while (decimals < 2 && std::abs(interval * std::pow(10.0, decimals) -
+                                    std::round(interval * std::pow(10.0, decimals))) > 1e-6)
+        ++decimals;
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 } // namespace
@@ -145,8 +154,9 @@ void TrendCharts::showTemperatures(const history::TrendData& data) {
         const history::TrendLine& line = lines.at(i);
         auto* series = new QLineSeries;
         series->setName(line.place);
+        // A dense line is drawn thin: thick, it is a blot, and far slower to draw.
         QPen pen(placeColour(static_cast<int>(i)));
-        pen.setWidth(2);
+        pen.setWidth(line.points.size() > kThickLinePoints ? 1 : 2);
         series->setPen(pen);
         series->replace(line.points);
         chart->addSeries(series);
@@ -215,5 +225,4 @@ void TrendCharts::showPrecipitation(const history::TrendData& data) {
     series->attachAxis(dayAxis);
     series->attachAxis(amounts);
     fitValueAxis(*amounts, 0.0, high);
-    amounts->setLabelFormat(QStringLiteral("%.1f"));
 }

@@ -4,11 +4,14 @@
 
 #include <QAbstractItemModel>
 #include <QCollator>
+#include <QDateTime>
 #include <QHash>
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace history {
 
@@ -18,27 +21,34 @@ bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The number and what follows it; see readStoredNumber.
-std::optional<double> readNumber(const QString& text, QString* unit) {
-    const qsizetype n = text.size();
+// Blanks at either end cut off, without the copy that trimming a text makes.
+QStringView withoutBlanks(QStringView text) {
+    while (!text.isEmpty() && text.front().isSpace())
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// The number and the unit after it; see readStoredNumber. Reads without copying: it runs twice
+// for every row of a query.
+std::optional<double> readNumber(QStringView text, QStringView* unit) {
+    text = withoutBlanks(text);
     qsizetype i = 0;
-    const auto skipSpace = [&] {
-        while (i < n && text.at(i).isSpace())
-            ++i;
-    };
-    skipSpace();
     bool negative = false;
-    if (i < n &&
-        (text.at(i) == QLatin1Char('-') || text.at(i) == QChar(0x2212) || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) != QLatin1Char('+');
+    if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QChar(0x2212) ||
+                            text.front() == QLatin1Char('+'))) {
+        negative = text.front() != QLatin1Char('+');
         ++i;
-        skipSpace();
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
     }
     const qsizetype start = i;
-    while (i < n && (isDigit(text.at(i)) || text.at(i) == QLatin1Char(',') || text.at(i) == QLatin1Char('.')))
+    while (i < text.size() &&
+           (isDigit(text.at(i)) || text.at(i) == QLatin1Char(',') || text.at(i) == QLatin1Char('.')))
         ++i;
-    QString number = text.mid(start, i - start);
-    const QString rest = text.mid(i).trimmed();
+    const QStringView number = text.sliced(start, i - start);
+    const QStringView rest = withoutBlanks(text.sliced(i));
     if (!std::any_of(number.begin(), number.end(), isDigit) || std::any_of(rest.begin(), rest.end(), isDigit))
         return std::nullopt;
 
@@ -54,17 +64,19 @@ std::optional<double> readNumber(const QString& text, QString* unit) {
         decimal = QLatin1Char('.');
     if (!decimal.isNull() && number.count(decimal) > 1)
         return std::nullopt;
-    QString plain;
-    plain.reserve(number.size());
+    char plain[64];
+    std::size_t length = 0;
     for (const QChar c : number) {
+        if (length + 1 >= sizeof plain)
+            return std::nullopt;
         if (isDigit(c))
-            plain += c;
+            plain[length++] = static_cast<char>(c.unicode());
         else if (c == decimal)
-            plain += QLatin1Char('.');
+            plain[length++] = '.';
     }
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(plain, plain + length, value);
+    if (error != std::errc() || end != plain + length || !std::isfinite(value))
         return std::nullopt;
     if (unit)
         *unit = rest;
@@ -86,6 +98,35 @@ int columnOf(const QAbstractItemModel& model, const QString& field) {
 QVariant cell(const QAbstractItemModel& model, int row, int column) {
     return column < 0 ? QVariant() : model.index(row, column).data();
 }
+
+// Local times of readings in milliseconds since the epoch. Each conversion asks the system's
+// time zone, which is slow; a day of 24 hours has one offset throughout and is asked once,
+// a day the clocks change on once per hour.
+class LocalClock {
+public:
+    qint64 msecs(const QDate& date, const QTime& time) {
+        const QTime at = time.isValid() ? time : QTime(0, 0);
+        auto day = m_days.constFind(date.toJulianDay());
+        if (day == m_days.cend()) {
+            const qint64 start = QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch();
+            const qint64 next = QDateTime(date.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+            day = m_days.insert(date.toJulianDay(), next - start == kDayMs ? start : kUneven);
+        }
+        if (*day != kUneven)
+            return *day + at.msecsSinceStartOfDay();
+        const qint64 hour = date.toJulianDay() * 24 + at.hour();
+        auto hourStart = m_hours.constFind(hour);
+        if (hourStart == m_hours.cend())
+            hourStart = m_hours.insert(hour, QDateTime(date, QTime(at.hour(), 0)).toMSecsSinceEpoch());
+        return *hourStart + (at.minute() * 60 + at.second()) * 1000LL + at.msec();
+    }
+
+private:
+    static constexpr qint64 kDayMs = 24 * 3600 * 1000LL;
+    static constexpr qint64 kUneven = std::numeric_limits<qint64>::min();
+    QHash<qint64, qint64> m_days;
+    QHash<qint64, qint64> m_hours;
+};
 
 QString count(int n, const QString& one, const QString& many) {
     return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
@@ -110,10 +151,9 @@ QList<TrendReading> TrendData::readModel(QAbstractItemModel& model) {
     QList<TrendReading> readings;
     readings.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        const QTime at = cell(model, r, time).toTime();
-        readings.append({cell(model, r, place).toString(),
-                         QDateTime(cell(model, r, date).toDate(), at.isValid() ? at : QTime(0, 0)),
-                         cell(model, r, temperature).toString(), cell(model, r, precipitation).toString()});
+        readings.append({cell(model, r, place).toString(), cell(model, r, date).toDate(),
+                         cell(model, r, time).toTime(), cell(model, r, temperature).toString(),
+                         cell(model, r, precipitation).toString()});
     }
     return readings;
 }
@@ -182,7 +222,7 @@ TrendData::TrendData(const QList<TrendReading>& readings, int maxPointsPerLine) 
     QDate lastDay;
     for (const QString& place : shown) {
         for (const qsizetype i : byPlace.value(place)) {
-            const QDate day = readings.at(i).at.date();
+            const QDate day = readings.at(i).date;
             if (!day.isValid())
                 continue;
             if (!firstDay.isValid() || day < firstDay)
@@ -195,6 +235,7 @@ TrendData::TrendData(const QList<TrendReading>& readings, int maxPointsPerLine) 
         m_days.append(day);
 
     QStringList units;
+    LocalClock clock;
     for (const QString& place : shown) {
         const QList<qsizetype>& rows = byPlace.value(place);
         QList<QPointF> points;
@@ -202,19 +243,20 @@ TrendData::TrendData(const QList<TrendReading>& readings, int maxPointsPerLine) 
         DailyAmounts rain{place, QList<double>(m_days.size(), 0.0)};
         for (const qsizetype i : rows) {
             const TrendReading& reading = readings.at(i);
-            const bool dated = reading.at.isValid();
-            QString unit;
+            const bool dated = reading.date.isValid();
+            QStringView unit;
             const std::optional<double> temperature = readNumber(reading.temperature, &unit);
             if (dated && temperature) {
-                points.append(QPointF(static_cast<double>(reading.at.toMSecsSinceEpoch()), *temperature));
+                points.append(
+                    QPointF(static_cast<double>(clock.msecs(reading.date, reading.time)), *temperature));
                 if (!units.contains(unit))
-                    units.append(unit);
+                    units.append(unit.toString());
             } else {
                 ++m_badTemperatures;
             }
             const std::optional<double> amount = readStoredNumber(reading.precipitation);
             if (dated && amount)
-                rain.amounts[firstDay.daysTo(reading.at.date())] += *amount;
+                rain.amounts[firstDay.daysTo(reading.date)] += *amount;
             else
                 ++m_badPrecipitation;
         }

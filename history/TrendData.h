@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <optional>
 
@@ -20,7 +20,9 @@ std::optional<double> readStoredNumber(const QString& text);
 // One row of a query as the trend reads it.
 struct TrendReading {
     QString place;
-    QDateTime at;
+    QDate date;
+    // Local time; a reading without one counts from midnight.
+    QTime time;
     QString temperature;
     QString precipitation;
 };

@@ -35,7 +35,7 @@ QList<TrendReading> month(const QStringList& places) {
         for (const int hour : {7, 12, 18}) {
             for (qsizetype p = 0; p < places.size(); ++p) {
                 const bool unreadable = p == 0 && ++n % 10 == 0;
-                readings << TrendReading{places.at(p), QDateTime(QDate(2024, 5, day), QTime(hour, 0)),
+                readings << TrendReading{places.at(p), QDate(2024, 5, day), QTime(hour, 0),
                                          unreadable ? QStringLiteral("--")
                                                     : QStringLiteral("%1,5 °C").arg(p * 5 + hour / 2),
                                          QStringLiteral("0,%1 mm").arg(day % 7)};
@@ -132,7 +132,7 @@ private slots:
         QList<TrendReading> readings = month(places);
         // The first places have most readings.
         for (qsizetype p = 0; p < places.size() && p < 8; ++p)
-            readings << TrendReading{places.at(p), QDateTime(QDate(2024, 6, 1), QTime(7, 0)), "1 °C", "0 mm"};
+            readings << TrendReading{places.at(p), QDate(2024, 6, 1), QTime(7, 0), "1 °C", "0 mm"};
         TTrendForm form(TrendData(readings), kTitle);
         QCOMPARE(::lines(form).size(), lines);
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("NoteLbl"))->text(), note);
@@ -142,9 +142,11 @@ private slots:
     void longLinesAreThinnedOut() {
         QList<TrendReading> readings;
         const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
-        for (int i = 0; i < 20000; ++i)
-            readings << TrendReading{"Mainz, DE", start.addSecs(600LL * i),
-                                     QStringLiteral("%1 °C").arg(i % 37), "0 mm"};
+        for (int i = 0; i < 20000; ++i) {
+            const QDateTime at = start.addSecs(600LL * i);
+            readings << TrendReading{"Mainz, DE", at.date(), at.time(), QStringLiteral("%1 °C").arg(i % 37),
+                                     "0 mm"};
+        }
         TTrendForm form(TrendData(readings), kTitle);
         QCOMPARE(lines(form).size(), 1);
         QVERIFY(lines(form).first()->count() <= TrendData::MaxPointsPerLine);

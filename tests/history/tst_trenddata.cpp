@@ -25,7 +25,7 @@ double x(int day, int hour) {
 
 TrendReading reading(const QString& place, int day, int hour, const QString& temperature,
                      const QString& precipitation = QStringLiteral("0,00 mm")) {
-    return {place, at(day, hour), temperature, precipitation};
+    return {place, QDate(2024, 5, day), QTime(hour, 0), temperature, precipitation};
 }
 
 // Three places; Köln has an unreadable temperature and precipitation, Bonn comes in out of order.
@@ -136,6 +136,27 @@ private slots:
         QVERIFY(data.placesLeftOut().isEmpty());
         QCOMPARE(data.note(),
                  QStringLiteral("Nicht lesbar, ausgelassen: 1 Temperatur, 1 Niederschlagswert."));
+    }
+
+    void localTimes_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("winter") << QDate(2024, 1, 15) << QTime(7, 45, 30);
+        QTest::newRow("before summer time") << QDate(2024, 3, 31) << QTime(1, 30);
+        QTest::newRow("after summer time") << QDate(2024, 3, 31) << QTime(3, 30);
+        QTest::newRow("hour that repeats") << QDate(2024, 10, 27) << QTime(2, 30);
+        QTest::newRow("after winter time") << QDate(2024, 10, 27) << QTime(12, 0);
+        QTest::newRow("no time") << QDate(2024, 10, 28) << QTime();
+    }
+
+    // A point lies at the reading's local time, also on the days the clocks change.
+    void localTimes() {
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        const TrendData data({{QStringLiteral("Trier, DE"), date.addDays(-1), QTime(12, 0), "1 °C", "0 mm"},
+                              {QStringLiteral("Trier, DE"), date, time, "2 °C", "0 mm"}});
+        const qint64 expected = QDateTime(date, time.isValid() ? time : QTime(0, 0)).toMSecsSinceEpoch();
+        QCOMPARE(static_cast<qint64>(data.temperatures().first().points.last().x()), expected);
     }
 
     // Amounts are summed per place and day over the days of all readings; a day without
@@ -250,8 +271,9 @@ private slots:
     void linesAreThinnedOut() {
         QList<TrendReading> readings;
         for (int h = 0; h < 31 * 24; ++h)
-            readings << TrendReading{QStringLiteral("Koblenz, DE"), at(1, 0).addSecs(3600LL * h),
-                                     QStringLiteral("%1 °C").arg(h % 24), QStringLiteral("0,1 mm")};
+            readings << TrendReading{QStringLiteral("Koblenz, DE"), QDate(2024, 5, 1 + h / 24),
+                                     QTime(h % 24, 30), QStringLiteral("%1 °C").arg(h % 24),
+                                     QStringLiteral("0,1 mm")};
         const TrendData data(readings, 100);
         QCOMPARE(data.temperatures().size(), 1);
         QVERIFY(data.temperatures().first().points.size() <= 100);
@@ -278,7 +300,8 @@ private slots:
 
         QCOMPARE(readings.size(), 250);
         QCOMPARE(readings.at(200).place, QStringLiteral("Mainz, DE"));
-        QCOMPARE(readings.at(200).at, QDateTime(QDate(2024, 5, 1 + 200 % 31), QTime(200 % 24, 0)));
+        QCOMPARE(readings.at(200).date, QDate(2024, 5, 1 + 200 % 31));
+        QCOMPARE(readings.at(200).time, QTime(200 % 24, 0));
         QCOMPARE(readings.at(200).temperature, QStringLiteral("20,5 °C"));
         QCOMPARE(readings.at(200).precipitation, QStringLiteral("0,1 mm"));
     }
