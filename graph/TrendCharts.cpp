@@ -54,7 +54,6 @@ QString dayText(const QDate& day, bool withYear) {
 // that every label names a day or an hour rather than a moment in between.
 void fitTimeAxis(QDateTimeAxis& axis, qint64 first, qint64 last) {
     const QDateTime firstAt = QDateTime::fromMSecsSinceEpoch(first);
-    const QDateTime lastAt = QDateTime::fromMSecsSinceEpoch(last);
     const bool hours = last - first <= 3 * kDayMs;
     const qint64 unit = hours ? kHourMs : kDayMs;
     const qint64 start = QDateTime(firstAt.date(), QTime(0, 0)).toMSecsSinceEpoch();
@@ -62,13 +61,14 @@ void fitTimeAxis(QDateTimeAxis& axis, qint64 first, qint64 last) {
     const qint64 step = (units + kMostLabels - 2) / (kMostLabels - 1);
     const qint64 steps = (units + step - 1) / step;
     axis.setTickCount(static_cast<int>(steps) + 1);
-    axis.setRange(QDateTime::fromMSecsSinceEpoch(start),
-                  QDateTime::fromMSecsSinceEpoch(start + steps * step * unit));
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(start + steps * step * unit);
+    axis.setRange(QDateTime::fromMSecsSinceEpoch(start), end);
+    // The last tick may fall into the next year; then every label names its year.
     if (hours)
         axis.setFormat(QStringLiteral("dd.MM. HH:mm"));
     else
-        axis.setFormat(firstAt.date().year() == lastAt.date().year() ? QStringLiteral("dd.MM.")
-                                                                     : QStringLiteral("dd.MM.yy"));
+        axis.setFormat(firstAt.date().year() == end.date().year() ? QStringLiteral("dd.MM.")
+                                                                  : QStringLiteral("dd.MM.yy"));
 }
 
 void fitValueAxis(QValueAxis& axis, double low, double high) {

@@ -272,8 +272,9 @@ TrendData::TrendData(const QList<TrendReading>& readings, int maxPointsPerLine) 
 QString TrendData::note() const {
     QStringList parts;
     if (!m_leftOut.isEmpty()) {
+        // Place names hold commas ("Köln, DE"), so semicolons part them.
         parts << QStringLiteral("Nicht gezeigt (mehr als %1 Orte): %2.")
-                     .arg(QString::number(MaxPlaces), m_leftOut.join(QStringLiteral(", ")));
+                     .arg(QString::number(MaxPlaces), m_leftOut.join(QStringLiteral("; ")));
     }
     QStringList unreadable;
     if (m_badTemperatures > 0)

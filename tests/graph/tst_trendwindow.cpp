@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("no readings") << QStringList() << 0 << "Die Abfrage enthält keine Messwerte.";
         QTest::newRow("ten places")
             << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"} << 8
-            << "Nicht gezeigt (mehr als 8 Orte): I, J. Nicht lesbar, ausgelassen: 9 Temperaturen.";
+            << "Nicht gezeigt (mehr als 8 Orte): I; J. Nicht lesbar, ausgelassen: 9 Temperaturen.";
     }
 
     void note() {

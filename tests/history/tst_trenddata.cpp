@@ -179,10 +179,10 @@ private slots:
         QTest::newRow("eight places") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << QStringList() << QString();
         QTest::newRow("ten places: the fewest readings go")
             << QList<int>{5, 1, 3, 4, 9, 6, 7, 8, 2, 10} << QStringList{"Ort 1", "Ort 8"}
-            << "Nicht gezeigt (mehr als 8 Orte): Ort 1, Ort 8.";
+            << "Nicht gezeigt (mehr als 8 Orte): Ort 1; Ort 8.";
         QTest::newRow("equal counts: the name decides")
             << QList<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3} << QStringList{"Ort 8", "Ort 9"}
-            << "Nicht gezeigt (mehr als 8 Orte): Ort 8, Ort 9.";
+            << "Nicht gezeigt (mehr als 8 Orte): Ort 8; Ort 9.";
     }
 
     // At most eight lines and bar sets; the places left out are named, their readings not
