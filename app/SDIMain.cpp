@@ -32,6 +32,8 @@
 #include "Skin.h"
 #include "SkyloomApplication.h"
 #include "TableNavigation.h"
+#include "TrendWindow.h"
+#include "TrendWindowEntry.h"
 #include "WaitCursor.h"
 #include "WeatherDisplay.h"
 #include "WeatherForecast.h"
@@ -79,6 +81,8 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
       m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
     createWeatherForecast();
+    // The history window shows its query over time in the graph library's window.
+    history::setTrendWindowOpener(&TTrendForm::showModal);
     holdInputWhileWaiting(this);
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class QChartView;
 class QPointF;
 class QXYSeries;
@@ -14,17 +16,21 @@ class PointTips : public QObject {
 public:
     explicit PointTips(QChartView* view);
 
-    // Values of this series are shown with the given number of decimals.
-    void watch(QXYSeries* series, int decimals);
+    // Values of this series are shown with the given number of decimals and unit, if any.
+    void watch(QXYSeries* series, int decimals, const QString& unit = {});
     // The day texts, one per point, that head the tips.
     void setDays(const QStringList& days);
+    // Heads each tip with a text made from the point itself instead, as on a time axis.
+    void setHeading(std::function<QString(const QPointF&)> heading);
 
     // The tip for one point: the day on the first line, then series name and value.
-    static QString text(const QString& day, const QString& seriesName, double value, int decimals);
+    static QString text(const QString& day, const QString& seriesName, double value, int decimals,
+                        const QString& unit = {});
 
 private:
-    void hovered(const QXYSeries* series, int decimals, const QPointF& at, bool inside);
+    void hovered(const QXYSeries* series, int decimals, const QString& unit, const QPointF& at, bool inside);
 
     QChartView* m_view;
     QStringList m_days;
+    std::function<QString(const QPointF&)> m_heading;
 };

@@ -17,6 +17,8 @@
 #include "Schema.h"
 #include "SharedRowLink.h"
 #include "ShortDate.h"
+#include "TrendData.h"
+#include "TrendWindowEntry.h"
 #include "WaitCursor.h"
 
 #include <QCalendarWidget>
@@ -153,6 +155,7 @@ void TWetterHistForm::connectHandlers() {
     auto* exportKey = new QShortcut(kExportKey, this);
     connect(exportKey, &QShortcut::activated, ui->ExportBtn, &QPushButton::click);
     connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
+    connectGuarded(ui->VerlaufBtn, &QPushButton::clicked, this, &TWetterHistForm::VerlaufBtnClick);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -180,6 +183,7 @@ void TWetterHistForm::AbfrageBtnClick() {
     FQueryTo = ui->bis->date();
     const bool ran = history::runSearch(*FWetterQ, FQueryFrom, FQueryTo, ui->OrtEdt->text());
     ui->ExportBtn->setEnabled(ran);
+    ui->VerlaufBtn->setEnabled(ran);
 }
 
 void TWetterHistForm::AlleDatenBtnClick() {
@@ -225,6 +229,13 @@ void TWetterHistForm::ExportBtnClick() {
     busy.restore();
     if (!failure.isEmpty())
         Messages::error(this, failure);
+}
+
+void TWetterHistForm::VerlaufBtnClick() {
+    WaitCursor busy;
+    const history::TrendData data(history::TrendData::readModel(*FColumns));
+    busy.restore();
+    history::showTrendWindow(this, data, history::trendWindowTitle(FQueryFrom, FQueryTo));
 }
 
 void TWetterHistForm::wwDBGrid1TitleButtonClick(const QString& AFieldName) {

@@ -58,6 +58,8 @@ public slots:
     void AbfrageStartBtnClick();
     // Saves the rows of the last query as a CSV file; Strg+E does the same.
     void ExportBtnClick();
+    // Shows the rows of the last query as charts over time.
+    void VerlaufBtnClick();
     void wwDBGrid1TitleButtonClick(const QString& AFieldName);
 
 public:

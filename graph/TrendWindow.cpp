@@ -1,0 +1,93 @@
+#include "TrendWindow.h"
+
+#include "ChartPrinter.h"
+#include "TrendCharts.h"
+#include "TrendData.h"
+#include "ui_TrendWindow.h"
+
+#include <QChartView>
+#include <QScreen>
+#include <QTabBar>
+
+// Resources in a static library are registered only when something refers to them.
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initTrendResources() {
+    Q_INIT_RESOURCE(graph);
+}
+
+namespace {
+
+// Room around a printed chart, in per cent of the page.
+const PrintMargins kPrintMargins{8, 10, 8, 10};
+
+// A printer set to write a file needs no installed printer.
+bool printsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+} // namespace
+
+TTrendForm::TTrendForm(const history::TrendData& data, const QString& title, QWidget* AOwner)
+    : QDialog(AOwner), ui(std::make_unique<Ui::TrendForm>()), FPrinter(QPrinter::HighResolution),
+      FHooks(defaultGraphPrintHooks()) {
+    initTrendResources();
+    ui->setupUi(this);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+
+    QFont tabFont = font();
+    tabFont.setBold(true);
+    ui->Tabs->tabBar()->setFont(tabFont);
+
+    FCharts = new TrendCharts(ui->TemperatureChart, ui->PrecipitationChart, title);
+    FCharts->show(data);
+    const QString note =
+        data.isEmpty() ? QStringLiteral("Die Abfrage enthält keine Messwerte.") : data.note();
+    ui->NoteLbl->setText(note);
+    ui->NoteLbl->setVisible(!note.isEmpty());
+
+    connect(ui->PrintBtn, &QPushButton::clicked, this, &TTrendForm::PrintBtnClick);
+    connect(ui->PrinterSetupBtn, &QPushButton::clicked, this, &TTrendForm::PrinterSetupBtnClick);
+    connect(ui->ExitBtn, &QPushButton::clicked, this, &TTrendForm::ExitBtnClick);
+
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TTrendForm::~TTrendForm() = default;
+
+int TTrendForm::showModal(QWidget* AOwner, const history::TrendData& data, const QString& title) {
+    TTrendForm form(data, title, AOwner);
+    return form.exec();
+}
+
+void TTrendForm::PrintBtnClick() {
+    if (!printerReady())
+        return;
+    int job = 0;
+    for (QChartView* chart : {ui->TemperatureChart, ui->PrecipitationChart}) {
+        FPrinter.setDocName(windowTitle() + QStringLiteral(", ") + ui->Tabs->tabText(job));
+        if (FHooks.jobStarting)
+            FHooks.jobStarting(FPrinter, job);
+        ++job;
+        ChartPrinter::print(*chart, FPrinter, kPrintMargins);
+    }
+}
+
+void TTrendForm::PrinterSetupBtnClick() {
+    if (FHooks.printerSetup)
+        FHooks.printerSetup(FPrinter, this);
+}
+
+void TTrendForm::ExitBtnClick() {
+    close();
+}
+
+bool TTrendForm::printerReady() {
+    if (printsToFile(FPrinter) || (FHooks.printerInstalled && FHooks.printerInstalled()))
+        return true;
+    if (FHooks.showMessage)
+        FHooks.showMessage(this, QStringLiteral("Es ist kein Drucker installiert."));
+    return false;
+}

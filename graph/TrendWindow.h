@@ -1,0 +1,50 @@
+#pragma once
+
+#include "GraphPrintHooks.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TrendForm;
+}
+
+namespace history {
+class TrendData;
+}
+
+class QChartView;
+class TrendCharts;
+
+// The readings of a history query over time: the temperature of each place as a line over
+// date and time, and on the tab "Niederschlag" the precipitation per day as bars; under both
+// a note says what the charts leave out. Prints both charts as the graph window does.
+class TTrendForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TTrendForm(const history::TrendData& data, const QString& title, QWidget* AOwner = nullptr);
+    ~TTrendForm() override;
+
+    // Shows a trend window modally; it is freed when it closes.
+    static int showModal(QWidget* AOwner, const history::TrendData& data, const QString& title);
+
+    QPrinter& printer() { return FPrinter; }
+    GraphPrintHooks& printHooks() { return FHooks; }
+
+public slots:
+    void PrintBtnClick();
+    void PrinterSetupBtnClick();
+    void ExitBtnClick();
+
+private:
+    bool printerReady();
+
+    std::unique_ptr<Ui::TrendForm> ui;
+    QPrinter FPrinter;
+    GraphPrintHooks FHooks;
+    TrendCharts* FCharts = nullptr;
+};
