@@ -14,7 +14,9 @@
 #include "DisplayTexts.h"
 #include "EnterKey.h"
 #include "Globals.h"
+#include "GraphWindows.h"
 #include "Handler.h"
+#include "HistoryWindows.h"
 #include "Messages.h"
 #include "Notices.h"
 #include "PollPass.h"
@@ -36,8 +38,6 @@
 #include "WeatherDisplay.h"
 #include "WeatherForecast.h"
 #include "WeatherService.h"
-#include "WetterGraph.h"
-#include "WetterHist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -305,11 +305,11 @@ void TSDIAppForm::cxButton1Click() {
 }
 
 void TSDIAppForm::GraphBtnClick() {
-    TGraphForm::showModal(ForecastBuffer, CurrentPlace, this, ForecastUnits{ForecastBuffer.TemperatureUnits});
+    windows::showGraph(ForecastBuffer, CurrentPlace, this, ForecastUnits{ForecastBuffer.TemperatureUnits});
 }
 
 void TSDIAppForm::HistorieBtnClick() {
-    TWetterHistForm::showModal(*m_database, this);
+    windows::showHistory(*m_database, this);
 }
 
 void TSDIAppForm::restoreBuiltInKey() {
