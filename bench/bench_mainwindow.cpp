@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     // Start-up against a minimal window, both as fresh processes with the stand-in answering at once.
     const QString self = QCoreApplication::applicationFilePath();
     const QString minimalWindow = QFileInfo(self).dir().filePath(QStringLiteral("minimal_window"));
-    const double minimal = showTime(minimalWindow, {});
+    const double minimal = showTime(minimalWindow, {QStringLiteral("--quit")});
     const double skyloom = showTime(self, {QStringLiteral("--show")});
     std::printf("start-up to window shown: Skyloom %.1f ms, minimal Qt window %.1f ms, ratio %.2f\n", skyloom,
                 minimal, skyloom / minimal);
