@@ -19,6 +19,7 @@
 #include "HistoryWindows.h"
 #include "Messages.h"
 #include "Notices.h"
+#include "Pictures.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
 #include "Protocol.h"
@@ -78,12 +79,15 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
     : QWidget(parent), m_programFilePath(programFilePath), m_clock(clock),
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
       m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
+    // Before the controls exist: set later, the flags would make every control polish again.
+    setWindowFrame();
     createWeatherForecast();
     holdInputWhileWaiting(this);
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);
     inheritLayoutFonts(this);
     setUpWindow();
+    setUpPictures();
     setUpLists();
     setUpPlacesNavigator();
     setUpPlacesGrid();
@@ -118,13 +122,29 @@ void TSDIAppForm::applyStoredSettings() {
     m_startUp = StartUp::Done;
 }
 
-void TSDIAppForm::setUpWindow() {
+void TSDIAppForm::setWindowFrame() {
     // Fixed single border with the system menu and close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void TSDIAppForm::setUpWindow() {
     setFixedSize(854, 556);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSDIAppForm::setUpPictures() {
+    ui->OWM->setPixmap(compiledPicture(QStringLiteral(":/owm-logo.png")));
+    const QList<std::pair<QAbstractButton*, const char*>> glyphs{
+        {ui->SetupBtn, "setup"},          {ui->GraphBtn, "graph"},      {ui->OpenBtn, "open"},
+        {ui->ListeBtn, "places"},         {ui->HistorieBtn, "history"}, {ui->AbfrageStartBtn, "start"},
+        {ui->AbfrageStopBtn, "stop"},     {ui->ExitBtn, "exit"},        {ui->cxButton1, "info"},
+        {ui->SetUpPanelExitBtn, "close"}, {ui->ListeExitBtn, "exit"},
+    };
+    for (const auto& [button, glyph] : glyphs) {
+        button->setIcon(compiledGlyph(QString::fromLatin1(glyph)));
+    }
 }
 
 void TSDIAppForm::setUpLists() {

@@ -92,7 +92,10 @@ private:
     void createWeatherForecast();
     // The stored settings of the component, whose writes ask the service about the default place.
     void applyStoredSettings();
+    void setWindowFrame();
     void setUpWindow();
+    // The logo and the buttons' glyphs, drawn at build time.
+    void setUpPictures();
     void setUpLists();
     void setUpPlacesNavigator();
     void setUpPlacesGrid();

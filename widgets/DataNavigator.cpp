@@ -136,7 +136,7 @@ void paintGlyph(QPainter& p, DataNavigator::Button button) {
     }
 }
 
-QIcon glyphFor(DataNavigator::Button button) {
+QIcon drawGlyph(DataNavigator::Button button) {
     QIcon icon;
     for (const int size : {16, 32}) {
         QPixmap pixmap(size, size);
@@ -149,6 +149,16 @@ QIcon glyphFor(DataNavigator::Button button) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// Every navigator shows the same glyphs: each is drawn once per process.
+QIcon glyphFor(DataNavigator::Button button) {
+    // Kept to the end of the process, never destroyed after the application object.
+    static auto* const drawn = new QHash<int, QIcon>;
+    auto found = drawn->find(button);
+    if (found == drawn->end())
+        found = drawn->insert(button, drawGlyph(button));
+    return *found;
 }
 
 QString defaultHint(DataNavigator::Button button) {
@@ -263,8 +273,11 @@ void DataNavigator::setVisibleButtons(Buttons buttons) {
         button->setVisible(shown);
         // The skin draws the row's left edge on its first shown button, whichever that is.
         button->setProperty("leading", shown && leading);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
+        // A button not yet polished takes the property when it first shows.
+        if (button->testAttribute(Qt::WA_WState_Polished)) {
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+        }
         leading = leading && !shown;
     }
 }

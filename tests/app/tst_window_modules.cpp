@@ -79,6 +79,13 @@ private slots:
         QCOMPARE(mappedLibraries(kLaterLibraries), QStringList());
     }
 
+    // Its glyphs and logo were drawn at build time: no SVG is read, and no image format plugin is
+    // asked about the PNG pictures.
+    void startedWindowHasNotMappedSvgOrImagePlugins() {
+        QCOMPARE(mappedLibraries({QStringLiteral("libQt6Svg.so"), QStringLiteral("imageformats/")}),
+                 QStringList());
+    }
+
     void moduleThatCannotBeLoadedIsAnErrorInTheBox_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("module");
