@@ -118,8 +118,21 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 }
 
 void TSDIAppForm::applyStoredSettings() {
-    runGuarded([this] { applyStoredWeatherSettings(*m_weatherForecast); });
+    runGuarded([this] {
+        loadUserApiKey();
+        applyStoredWeatherSettings(*m_weatherForecast);
+    });
     m_startUp = StartUp::Done;
+}
+
+void TSDIAppForm::loadUserApiKey() {
+    // Without a keyring the session keeps the key it has.
+    if (!weather::CurrentApiKeyStore()) {
+        return;
+    }
+    weather::LoadUserApiKey();
+    m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
+    showApiKey();
 }
 
 void TSDIAppForm::setWindowFrame() {
