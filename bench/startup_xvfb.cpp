@@ -5,8 +5,9 @@
 //   startup_xvfb <rounds> <program> <yardstick> [--trace]
 //
 // Prints one line per round and then the medians and the median of the per-round ratios as
-// "key value" lines. Both programs run in a fresh temporary folder each round and are killed
-// once drawn.
+// "key value" lines, and which libraries of later windows (Qt Charts, OpenGL, Print Support, SVG,
+// image plugins) the program had mapped when it was drawn. Both programs run in a fresh temporary folder each
+// round and are killed once drawn.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -73,6 +74,32 @@ double msSince(Clock::time_point start) {
 
 // CPU time of the last program run, user and system: less at the mercy of a busy machine.
 double lastCpuMs = 0;
+// The libraries of later windows that the last program run had mapped when it was drawn.
+std::string lastLaterLibraries;
+
+std::string laterLibrariesMapped(pid_t process) {
+    static const char* const later[] = {"libQt6Charts.so",       "libQt6OpenGL.so", "libQt6OpenGLWidgets.so",
+                                        "libQt6PrintSupport.so", "libQt6Svg.so",    "/imageformats/"};
+    std::string maps;
+    if (FILE* file = std::fopen(("/proc/" + std::to_string(process) + "/maps").c_str(), "r")) {
+        char buffer[65536];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            maps.append(buffer, read);
+        }
+        std::fclose(file);
+    }
+    std::string found;
+    for (const char* name : later) {
+        if (maps.find(name) != std::string::npos) {
+            if (!found.empty()) {
+                found += ',';
+            }
+            found += name;
+        }
+    }
+    return found.empty() ? "none" : found;
+}
 
 // Runs the program in folder and returns the time from exec to its first drawn large window, or
 // a negative value when none was drawn in time.
@@ -130,6 +157,7 @@ double firstDrawnMs(Display& display, const std::string& program, const std::str
             if (found != windows.end() && found->second.large && damaged->area.width >= MinimalSide &&
                 damaged->area.height >= MinimalSide) {
                 drawn = msSince(start);
+                lastLaterLibraries = laterLibrariesMapped(child);
             }
         } else if (trace && type == XCB_MAP_NOTIFY) {
             std::printf("  %8.2f ms mapped 0x%x\n", msSince(start),
@@ -173,12 +201,16 @@ int main(int argc, char** argv) {
     firstDrawnMs(display, program, folder, false);
     firstDrawnMs(display, yardstick, folder, false);
     std::vector<double> programMs, yardstickMs, ratios, programCpu, yardstickCpu;
+    std::string laterMapped = "none";
     for (int round = 0; round < rounds; ++round) {
         // Each goes first in every other round, so that neither always follows the other.
         double a = 0, b = 0, aCpu = 0, bCpu = 0;
         const auto runProgram = [&] {
             a = firstDrawnMs(display, program, folder, trace);
             aCpu = lastCpuMs;
+            if (lastLaterLibraries != "none") {
+                laterMapped = lastLaterLibraries;
+            }
         };
         const auto runYardstick = [&] {
             b = firstDrawnMs(display, yardstick, folder, trace);
@@ -202,6 +234,7 @@ int main(int argc, char** argv) {
         ratios.push_back(a / b);
         std::printf("round %d %.2f %.2f %.3f cpu %.1f %.1f\n", round + 1, a, b, a / b, aCpu, bCpu);
     }
+    std::printf("later_libraries_mapped %s\n", laterMapped.c_str());
     std::printf("program_cpu_ms %.1f\nyardstick_cpu_ms %.1f\n", median(programCpu), median(yardstickCpu));
     std::printf("program_ms %.2f\nyardstick_ms %.2f\nratio_median %.3f\nratio_min %.3f\nratio_max %.3f\n",
                 median(programMs), median(yardstickMs), median(ratios),
