@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <QString>
 
-class QAbstractButton;
+namespace Ui {
+class SDIAppForm;
+}
 
 // The main window's compiled-in pictures: PNG files drawn from SVG at build time. They are read
 // by the built-in PNG reader alone; a plain QPixmap load would first ask every image format
@@ -14,3 +16,6 @@ class QAbstractButton;
 QPixmap compiledPicture(const QString& resource);
 // The glyph ":/glyphs/<name>.png", with its "@2x" drawing for screens of double density.
 QIcon compiledGlyph(const QString& name);
+
+// The main window's logo and its buttons' glyphs.
+void showMainWindowPictures(Ui::SDIAppForm& ui);

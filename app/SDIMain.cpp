@@ -62,14 +62,6 @@ qint16 pollHour(int stored) {
                : static_cast<qint16>(stored);
 }
 
-// Width of a grid column that holds this many characters, and never narrower than its title.
-int columnWidth(const QTableView* grid, int characters, const QString& title) {
-    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
-    const int content = grid->fontMetrics().averageCharWidth() * characters;
-    const int titled = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
-    return qMax(content, titled) + margin;
-}
-
 } // namespace
 
 TSDIAppForm::TSDIAppForm(QWidget* parent)
@@ -79,15 +71,14 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
     : QWidget(parent), m_programFilePath(programFilePath), m_clock(clock),
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
       m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
-    // Before the controls exist: set later, the flags would make every control polish again.
-    setWindowFrame();
+    // Before the controls exist: set later, the window flags would make every control polish again.
+    setUpWindow();
     createWeatherForecast();
     holdInputWhileWaiting(this);
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);
     inheritLayoutFonts(this);
-    setUpWindow();
-    setUpPictures();
+    showMainWindowPictures(*ui);
     setUpLists();
     setUpPlacesNavigator();
     setUpPlacesGrid();
@@ -119,45 +110,20 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 
 void TSDIAppForm::applyStoredSettings() {
     runGuarded([this] {
-        loadUserApiKey();
+        loadStoredUserApiKey(*m_weatherForecast);
+        showApiKey();
         applyStoredWeatherSettings(*m_weatherForecast);
     });
     m_startUp = StartUp::Done;
 }
 
-void TSDIAppForm::loadUserApiKey() {
-    // Without a keyring the session keeps the key it has.
-    if (!weather::CurrentApiKeyStore()) {
-        return;
-    }
-    weather::LoadUserApiKey();
-    m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
-    showApiKey();
-}
-
-void TSDIAppForm::setWindowFrame() {
+void TSDIAppForm::setUpWindow() {
     // Fixed single border with the system menu and close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-}
-
-void TSDIAppForm::setUpWindow() {
     setFixedSize(854, 556);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void TSDIAppForm::setUpPictures() {
-    ui->OWM->setPixmap(compiledPicture(QStringLiteral(":/owm-logo.png")));
-    const QList<std::pair<QAbstractButton*, const char*>> glyphs{
-        {ui->SetupBtn, "setup"},          {ui->GraphBtn, "graph"},      {ui->OpenBtn, "open"},
-        {ui->ListeBtn, "places"},         {ui->HistorieBtn, "history"}, {ui->AbfrageStartBtn, "start"},
-        {ui->AbfrageStopBtn, "stop"},     {ui->ExitBtn, "exit"},        {ui->cxButton1, "info"},
-        {ui->SetUpPanelExitBtn, "close"}, {ui->ListeExitBtn, "exit"},
-    };
-    for (const auto& [button, glyph] : glyphs) {
-        button->setIcon(compiledGlyph(QString::fromLatin1(glyph)));
-    }
 }
 
 void TSDIAppForm::setUpLists() {

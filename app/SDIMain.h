@@ -94,11 +94,7 @@ private:
     // after the user's own key: the keyring answers over D-Bus, which may take a while, so both
     // wait until the window is on screen.
     void applyStoredSettings();
-    void loadUserApiKey();
-    void setWindowFrame();
     void setUpWindow();
-    // The logo and the buttons' glyphs, drawn at build time.
-    void setUpPictures();
     void setUpLists();
     void setUpPlacesNavigator();
     void setUpPlacesGrid();
