@@ -10,10 +10,9 @@
 
 int runSkyloom(int& argc, char** argv) {
     SkyloomApplication app(argc, argv);
-    // The user's own key, if the keyring holds one, before the first request goes out.
+    // The user's own key, if the keyring holds one; the window reads it once it is on screen.
     KeychainKeyStore keychain;
     weather::SetApiKeyStore(&keychain);
-    weather::LoadUserApiKey();
     std::unique_ptr<TSDIAppForm> window;
     try {
         window = std::make_unique<TSDIAppForm>();

@@ -3,6 +3,8 @@
 #include "ElidedTextDelegate.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QTreeWidget>
 
 void keepSelectionVisible(QAbstractItemView* view) {
@@ -28,4 +30,11 @@ QTreeWidgetItem* appendReportRow(QTreeWidget* list, const QStringList& texts) {
     for (int column = 0; column < texts.size(); ++column)
         item->setTextAlignment(column, Qt::Alignment::fromInt(titles->textAlignment(column)));
     return item;
+}
+
+int columnWidth(const QTableView* grid, int characters, const QString& title) {
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    const int content = grid->fontMetrics().averageCharWidth() * characters;
+    const int titled = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
+    return qMax(content, titled) + margin;
 }

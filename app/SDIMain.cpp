@@ -14,9 +14,12 @@
 #include "DisplayTexts.h"
 #include "EnterKey.h"
 #include "Globals.h"
+#include "GraphWindows.h"
 #include "GuardedHandler.h"
+#include "HistoryWindows.h"
 #include "Messages.h"
 #include "Notices.h"
+#include "Pictures.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
 #include "Protocol.h"
@@ -32,14 +35,10 @@
 #include "Skin.h"
 #include "SkyloomApplication.h"
 #include "TableNavigation.h"
-#include "TrendWindow.h"
-#include "TrendWindowEntry.h"
 #include "WaitCursor.h"
 #include "WeatherDisplay.h"
 #include "WeatherForecast.h"
 #include "WeatherService.h"
-#include "WetterGraph.h"
-#include "WetterHist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,14 +62,6 @@ qint16 pollHour(int stored) {
                : static_cast<qint16>(stored);
 }
 
-// Width of a grid column that holds this many characters, and never narrower than its title.
-int columnWidth(const QTableView* grid, int characters, const QString& title) {
-    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
-    const int content = grid->fontMetrics().averageCharWidth() * characters;
-    const int titled = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
-    return qMax(content, titled) + margin;
-}
-
 } // namespace
 
 TSDIAppForm::TSDIAppForm(QWidget* parent)
@@ -80,14 +71,14 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
     : QWidget(parent), m_programFilePath(programFilePath), m_clock(clock),
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
       m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
+    // Before the controls exist: set later, the window flags would make every control polish again.
+    setUpWindow();
     createWeatherForecast();
-    // The history window shows its query over time in the graph library's window.
-    history::setTrendWindowOpener(&TTrendForm::showModal);
     holdInputWhileWaiting(this);
     CEVersionInfo1 = new TCEVersionInfo(this);
     ui->setupUi(this);
     inheritLayoutFonts(this);
-    setUpWindow();
+    showMainWindowPictures(*ui);
     setUpLists();
     setUpPlacesNavigator();
     setUpPlacesGrid();
@@ -118,7 +109,11 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 }
 
 void TSDIAppForm::applyStoredSettings() {
-    callGuarded([this] { applyStoredWeatherSettings(*m_weatherForecast); });
+    callGuarded([this] {
+        loadStoredUserApiKey(*m_weatherForecast);
+        showApiKey();
+        applyStoredWeatherSettings(*m_weatherForecast);
+    });
     m_startUp = StartUp::Done;
 }
 
@@ -309,11 +304,11 @@ void TSDIAppForm::cxButton1Click() {
 }
 
 void TSDIAppForm::GraphBtnClick() {
-    TGraphForm::showModal(ForecastBuffer, CurrentPlace, this, ForecastUnits{ForecastBuffer.TemperatureUnits});
+    windows::showGraph(ForecastBuffer, CurrentPlace, this, ForecastUnits{ForecastBuffer.TemperatureUnits});
 }
 
 void TSDIAppForm::HistorieBtnClick() {
-    TWetterHistForm::showModal(*m_database, this);
+    windows::showHistory(*m_database, this);
 }
 
 void TSDIAppForm::restoreBuiltInKey() {

@@ -90,7 +90,9 @@ private slots:
 
 private:
     void createWeatherForecast();
-    // The stored settings of the component, whose writes ask the service about the default place.
+    // The stored settings of the component, whose writes ask the service about the default place,
+    // after the user's own key: the keyring answers over D-Bus, which may take a while, so both
+    // wait until the window is on screen.
     void applyStoredSettings();
     void setUpWindow();
     void setUpLists();

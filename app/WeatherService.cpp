@@ -1,5 +1,6 @@
 #include "WeatherService.h"
 
+#include "ApiKeyStore.h"
 #include "HttpClient.h"
 #include "InputHold.h"
 #include "ServiceAction.h"
@@ -37,4 +38,11 @@ TLanguage languageAt(int index) {
 
 TUnits unitsAt(int index) {
     return index == 1 ? TUnits::Imperial : TUnits::Metric;
+}
+
+void loadStoredUserApiKey(TWeatherForecast& component) {
+    if (weather::CurrentApiKeyStore()) {
+        weather::LoadUserApiKey();
+        component.SetAPIKey(weather::BuiltInApiKey());
+    }
 }

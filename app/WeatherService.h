@@ -13,6 +13,10 @@ class TWeatherForecast;
 // Location, Units and Language ask the service about the default place. One service action.
 void applyStoredWeatherSettings(TWeatherForecast& component);
 
+// The user's own key from the program's key store, put into the component; without a store the
+// session keeps the key it has.
+void loadStoredUserApiKey(TWeatherForecast& component);
+
 // While the service is awaited, the user's input is held off; Esc, or closing a window, ends
 // the wait. For as long as owner lives.
 void holdInputWhileWaiting(QObject* owner);

@@ -161,10 +161,11 @@ int main(int argc, char** argv) {
     // Start-up against a minimal window, both as fresh processes with the stand-in answering at once.
     const QString self = QCoreApplication::applicationFilePath();
     const QString minimalWindow = QFileInfo(self).dir().filePath(QStringLiteral("minimal_window"));
-    const double minimal = showTime(minimalWindow, {});
+    const double minimal = showTime(minimalWindow, {QStringLiteral("--quit")});
     const double skyloom = showTime(self, {QStringLiteral("--show")});
-    std::printf("start-up to window shown: Skyloom %.1f ms, minimal Qt window %.1f ms, ratio %.2f\n", skyloom,
-                minimal, skyloom / minimal);
+    std::printf("start-up offscreen, exec to the process's exit once exposed: Skyloom %.1f ms, "
+                "minimal Qt window %.1f ms, ratio %.2f\n",
+                skyloom, minimal, skyloom / minimal);
     // The same with a service that takes every request and never answers.
     standIn.setFailure(standin::Failure::Hang);
     const double hanging = showTime(self, {QStringLiteral("--show")});

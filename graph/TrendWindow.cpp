@@ -27,7 +27,7 @@ bool printsToFile(const QPrinter& printer) {
 
 } // namespace
 
-TTrendForm::TTrendForm(const history::TrendData& data, const QString& title, QWidget* AOwner)
+TTrendForm::TTrendForm(const history::TrendData& readings, const QString& title, QWidget* AOwner)
     : QDialog(AOwner), ui(std::make_unique<Ui::TrendForm>()), FPrinter(QPrinter::HighResolution),
       FHooks(defaultGraphPrintHooks()) {
     initTrendResources();
@@ -41,9 +41,9 @@ TTrendForm::TTrendForm(const history::TrendData& data, const QString& title, QWi
     ui->Tabs->tabBar()->setFont(tabFont);
 
     FCharts = new TrendCharts(ui->TemperatureChart, ui->PrecipitationChart, title);
-    FCharts->show(data);
+    FCharts->show(readings);
     const QString note =
-        data.isEmpty() ? QStringLiteral("Die Abfrage enthält keine Messwerte.") : data.note();
+        readings.isEmpty() ? QStringLiteral("Die Abfrage enthält keine Messwerte.") : readings.note();
     ui->NoteLbl->setText(note);
     ui->NoteLbl->setVisible(!note.isEmpty());
 
@@ -57,8 +57,8 @@ TTrendForm::TTrendForm(const history::TrendData& data, const QString& title, QWi
 
 TTrendForm::~TTrendForm() = default;
 
-int TTrendForm::showModal(QWidget* AOwner, const history::TrendData& data, const QString& title) {
-    TTrendForm form(data, title, AOwner);
+int TTrendForm::showModal(QWidget* AOwner, const history::TrendData& readings, const QString& title) {
+    TTrendForm form(readings, title, AOwner);
     return form.exec();
 }
 

@@ -26,11 +26,11 @@ class TTrendForm : public QDialog {
     Q_OBJECT
 
 public:
-    TTrendForm(const history::TrendData& data, const QString& title, QWidget* AOwner = nullptr);
+    TTrendForm(const history::TrendData& readings, const QString& title, QWidget* AOwner = nullptr);
     ~TTrendForm() override;
 
     // Shows a trend window modally; it is freed when it closes.
-    static int showModal(QWidget* AOwner, const history::TrendData& data, const QString& title);
+    static int showModal(QWidget* AOwner, const history::TrendData& readings, const QString& title);
 
     QPrinter& printer() { return FPrinter; }
     GraphPrintHooks& printHooks() { return FHooks; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ForecastBuffer.h"
+#include "ForecastUnits.h"
 #include "GraphPrintHooks.h"
 
 #include <QDialog>
@@ -15,13 +16,6 @@ class TGraphForm;
 
 class ForecastChart;
 class QLineSeries;
-
-// The units the forecast's values came in, for the axis titles; an empty unit is left out. The
-// service always gives precipitation in millimetres.
-struct ForecastUnits {
-    QString temperature;
-    QString precipitation = QStringLiteral("mm");
-};
 
 // The graph window: the forecast shown last as charts of the daily minimum and maximum
 // temperatures and of the precipitation, with the place as subtitle, and their printing.

@@ -1,10 +1,9 @@
 #include "TrendWindowEntry.h"
 
+#include "GraphWindows.h"
 #include "ShortDate.h"
 
 #include <QDate>
-
-#include <stdexcept>
 
 namespace history {
 
@@ -26,11 +25,11 @@ void setTrendWindowOpener(TrendWindowOpener windowOpener) {
 }
 
 void showTrendWindow(QWidget* parent, const TrendData& data, const QString& title) {
-    if (!opener())
-        throw std::runtime_error(
-            QStringLiteral(u"Der Verlauf kann nicht angezeigt werden: Die Diagramme sind nicht verfügbar.")
-                .toStdString());
-    opener()(parent, data, title);
+    if (opener()) {
+        opener()(parent, data, title);
+        return;
+    }
+    windows::showTrend(parent, data, title);
 }
 
 } // namespace history

@@ -17,12 +17,11 @@ QString trendWindowTitle(const QDate& from, const QDate& to);
 // Shows a query's readings as charts over time in a modal window titled title.
 using TrendWindowOpener = std::function<void(QWidget* parent, const TrendData& data, const QString& title)>;
 
-// The chart window belongs to the graph library, which the history window does not link, so
-// that Qt Charts is loaded only for a chart: the program names the window here once.
+// Puts another window in the chart window's place, for tests; an empty opener restores it.
 void setTrendWindowOpener(TrendWindowOpener opener);
 
-// The history window's only way to the chart window. Throws a German error when the program
-// has named no window.
+// The history window's only way to the chart window, which lives in the graph module so that
+// Qt Charts is loaded only for a chart. Throws a German error when the module cannot be loaded.
 void showTrendWindow(QWidget* parent, const TrendData& data, const QString& title);
 
 } // namespace history

@@ -233,9 +233,9 @@ void TWetterHistForm::ExportBtnClick() {
 
 void TWetterHistForm::VerlaufBtnClick() {
     WaitCursor busy;
-    const history::TrendData data(history::TrendData::readModel(*FColumns));
+    const history::TrendData readings(history::TrendData::readModel(*FColumns));
     busy.restore();
-    history::showTrendWindow(this, data, history::trendWindowTitle(FQueryFrom, FQueryTo));
+    history::showTrendWindow(this, readings, history::trendWindowTitle(FQueryFrom, FQueryTo));
 }
 
 void TWetterHistForm::wwDBGrid1TitleButtonClick(const QString& AFieldName) {

@@ -136,7 +136,7 @@ void paintGlyph(QPainter& p, DataNavigator::Button button) {
     }
 }
 
-QIcon glyphFor(DataNavigator::Button button) {
+QIcon drawGlyph(DataNavigator::Button button) {
     QIcon icon;
     for (const int size : {16, 32}) {
         QPixmap pixmap(size, size);
@@ -149,6 +149,16 @@ QIcon glyphFor(DataNavigator::Button button) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// Every navigator shows the same glyphs: each is drawn once per process.
+QIcon glyphFor(DataNavigator::Button button) {
+    // Kept to the end of the process, never destroyed after the application object.
+    static auto* const drawn = new QHash<int, QIcon>;
+    auto found = drawn->find(button);
+    if (found == drawn->end())
+        found = drawn->insert(button, drawGlyph(button));
+    return *found;
 }
 
 QString defaultHint(DataNavigator::Button button) {
@@ -206,21 +216,6 @@ DataNavigator::DataNavigator(QWidget* parent) : QWidget(parent) {
     // Buttons that reach their widest leave the rest of the row empty at the right.
     row->setAlignment(Qt::AlignLeft);
 
-    const QMetaEnum names = QMetaEnum::fromType<Button>();
-    for (const Button b : allButtons()) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(names.valueToKey(b)));
-        button->setIcon(glyphFor(b));
-        button->setIconSize(QSize(16, 16));
-        button->setToolTip(defaultHint(b));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setMinimumSize(16, 16);
-        connect(button, &QToolButton::clicked, this, [this, b] { act(b); });
-        row->addWidget(button);
-        m_buttons.insert(b, button);
-    }
-
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("InfoPanel"));
     m_info->setAlignment(Qt::AlignCenter);
@@ -231,6 +226,50 @@ DataNavigator::DataNavigator(QWidget* parent) : QWidget(parent) {
     setVisibleButtons(Buttons(First | PriorPage | Prior | Next | NextPage | Last | Insert | Delete | Edit |
                               Post | Cancel | Refresh));
     setInfoMask({});
+}
+
+void DataNavigator::ensureButtons() const {
+    if (!m_buttons.isEmpty())
+        return;
+    auto* self = const_cast<DataNavigator*>(this);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    const QMetaEnum names = QMetaEnum::fromType<Button>();
+    int position = 0;
+    for (const Button b : allButtons()) {
+        auto* button = new QToolButton(self);
+        button->setObjectName(QString::fromLatin1(names.valueToKey(b)));
+        button->setIcon(m_glyphs.contains(b) ? m_glyphs.value(b) : glyphFor(b));
+        button->setIconSize(QSize(16, 16));
+        button->setToolTip(m_hints.contains(b) ? m_hints.value(b) : defaultHint(b));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setMinimumSize(16, 16);
+        button->setMaximumWidth(2 * height());
+        connect(button, &QToolButton::clicked, self, [self, b] { self->act(b); });
+        row->insertWidget(position++, button);
+        m_buttons.insert(b, button);
+    }
+    self->showVisibleButtons();
+    self->updateState();
+}
+
+void DataNavigator::showEvent(QShowEvent* event) {
+    if (m_buttons.isEmpty()) {
+        ensureButtons();
+        // Placed before the row is first drawn.
+        layout()->activate();
+    }
+    QWidget::showEvent(event);
+}
+
+QSize DataNavigator::sizeHint() const {
+    ensureButtons();
+    return QWidget::sizeHint();
+}
+
+QSize DataNavigator::minimumSizeHint() const {
+    ensureButtons();
+    return QWidget::minimumSizeHint();
 }
 
 void DataNavigator::resizeEvent(QResizeEvent* event) {
@@ -256,32 +295,48 @@ void DataNavigator::setDataSet(NavigableDataSet* dataSet) {
 
 void DataNavigator::setVisibleButtons(Buttons buttons) {
     m_visible = buttons;
+    showVisibleButtons();
+}
+
+void DataNavigator::showVisibleButtons() {
     bool leading = true;
     for (const Button b : allButtons()) {
         QToolButton* button = m_buttons.value(b);
-        const bool shown = buttons.testFlag(b);
+        if (!button)
+            continue;
+        const bool shown = m_visible.testFlag(b);
         button->setVisible(shown);
         // The skin draws the row's left edge on its first shown button, whichever that is.
         button->setProperty("leading", shown && leading);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
+        // A button not yet polished takes the property when it first shows.
+        if (button->testAttribute(Qt::WA_WState_Polished)) {
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+        }
         leading = leading && !shown;
     }
 }
 
 QString DataNavigator::hint(Button button) const {
-    return m_buttons.value(button)->toolTip();
+    if (const QToolButton* shown = m_buttons.value(button))
+        return shown->toolTip();
+    return m_hints.contains(button) ? m_hints.value(button) : defaultHint(button);
 }
 
 void DataNavigator::setHint(Button button, const QString& hint) {
-    m_buttons.value(button)->setToolTip(hint);
+    m_hints.insert(button, hint);
+    if (QToolButton* shown = m_buttons.value(button))
+        shown->setToolTip(hint);
 }
 
 void DataNavigator::setGlyph(Button button, const QIcon& glyph) {
-    m_buttons.value(button)->setIcon(glyph);
+    m_glyphs.insert(button, glyph);
+    if (QToolButton* shown = m_buttons.value(button))
+        shown->setIcon(glyph);
 }
 
 QToolButton* DataNavigator::button(Button button) const {
+    ensureButtons();
     return m_buttons.value(button);
 }
 

@@ -113,20 +113,31 @@ public:
 
     bool hasBookmark() const { return m_bookmark.isValid(); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // After the button's action has run; Filter has no action of its own.
     void buttonClicked(DataNavigator::Button button);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The buttons come into being when the row first shows or is first asked about them: most
+    // navigators start in hidden panels, and many never show most of their buttons.
+    void ensureButtons() const;
+    void showVisibleButtons();
     void act(Button button);
     void updateState();
     bool isEnabledFor(Button button) const;
 
     QPointer<NavigableDataSet> m_dataSet;
-    QHash<Button, QToolButton*> m_buttons;
+    mutable QHash<Button, QToolButton*> m_buttons;
+    // Hints and glyphs given before the buttons exist.
+    QHash<Button, QString> m_hints;
+    QHash<Button, QIcon> m_glyphs;
     QLabel* m_info = nullptr;
     Buttons m_visible;
     QString m_infoMask;

@@ -1,5 +1,6 @@
 // The main window against the local stand-in: what it asks at start, how a typed place is
 // searched, and what a search leaves showing.
+#include "ApiKeyStore.h"
 #include "AppTestMain.h"
 #include "ArchiveFixture.h"
 #include "Clock.h"
@@ -18,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using standin::Failure;
@@ -40,6 +43,25 @@ QStringList columnTexts(const QTreeWidgetItem* row) {
     }
     return texts;
 }
+
+// A keyring that holds a key and notes whether the main window was on screen when it was read.
+class ShownWindowKeyring : public weather::ApiKeyStore {
+public:
+    ShownWindowKeyring(const QString& key, std::function<bool()> windowShown)
+        : m_key(key), m_windowShown(std::move(windowShown)) {}
+    QString read() override {
+        readsWhileShown << m_windowShown();
+        return m_key;
+    }
+    void write(const QString&) override {}
+    void remove() override {}
+
+    QList<bool> readsWhileShown;
+
+private:
+    const QString m_key;
+    const std::function<bool()> m_windowShown;
+};
 
 } // namespace
 
@@ -102,6 +124,30 @@ private slots:
         QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
         QCOMPARE(m_window->WeatherForecast()->Location(), QStringLiteral("Koblenz, DE"));
         QVERIFY(Messages::shown().isEmpty());
+    }
+
+    // The keyring answers over D-Bus, which may take a while: it is read once the window is on
+    // screen, and its key serves the requests that follow the first showing.
+    void keyringIsReadOnceTheWindowShowsBeforeTheStartUpRequests() {
+        const QString stored = QStringLiteral("0123456789abcdef0123456789abcdef");
+        ShownWindowKeyring keyring(stored, [this] { return m_window && m_window->isVisible(); });
+        m_window.reset();
+        QVERIFY(m_service.reset());
+        weather::SetApiKeyStore(&keyring);
+        const auto forget = qScopeGuard([] {
+            weather::SetApiKeyStore(nullptr);
+            weather::SetUserApiKey(QString());
+        });
+        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
+        QVERIFY(keyring.readsWhileShown.isEmpty());
+        QVERIFY(showMainWindow(*m_window));
+        QCOMPARE(keyring.readsWhileShown, QList<bool>{true});
+        QCOMPARE(control<QLineEdit>("eKey")->text(), stored);
+        const QStringList lines = m_standIn.requestLines();
+        QCOMPARE(lines.size(), 4);
+        for (const QString& line : lines) {
+            QCOMPARE(StandIn::queryValue(line, "APPID"), stored);
+        }
     }
 
     void onlyAPlainEnterReleaseSearches_data() {

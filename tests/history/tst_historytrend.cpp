@@ -128,8 +128,8 @@ private slots:
                                                          : QStringLiteral("6 Niederschlagswerte")));
     }
 
-    // Without a chart window named by the program the user is told, not left guessing.
-    void withoutAChartWindowTheUserIsTold() {
+    // Without the graph module beside the program the user is told, not left guessing.
+    void withoutTheChartModuleTheUserIsTold() {
         history::setTrendWindowOpener({});
         HistoryFixture fixture;
         auto form = fixture.openWindow();
@@ -137,8 +137,9 @@ private slots:
         QTest::mouseClick(child<QPushButton>(*form, "VerlaufBtn"), Qt::LeftButton);
         QCOMPARE(Messages::shown().size(), 1);
         QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
-        QVERIFY(Messages::shown().first().text.startsWith(
-            QStringLiteral("Der Verlauf kann nicht angezeigt werden")));
+        QVERIFY(Messages::shown().first().text.startsWith(QStringLiteral("Das Programmmodul ")));
+        QVERIFY(Messages::shown().first().text.contains(
+            QStringLiteral("skyloom-graph.so kann nicht geladen werden")));
     }
 
 private:

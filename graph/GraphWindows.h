@@ -1,0 +1,21 @@
+#pragma once
+
+// The graph module's windows, reached through the module loader (modules/ModuleEntry.h): the
+// program does not map Qt Charts and Qt Print Support before one of them opens.
+#include "ForecastBuffer.h"
+#include "ForecastUnits.h"
+#include "ModuleEntry.h"
+
+class QString;
+class QWidget;
+
+namespace history {
+class TrendData;
+}
+
+// The graph window, modal, freed when it closes: TGraphForm::showModal.
+SKYLOOM_MODULE_ENTRY("skyloom-graph", showGraph,
+                     int(const TForecastBuffer&, const QString&, QWidget*, const ForecastUnits&))
+
+// A history query's readings over time, modal, titled title: TTrendForm::showModal.
+SKYLOOM_MODULE_ENTRY("skyloom-graph", showTrend, int(QWidget*, const history::TrendData&, const QString&))

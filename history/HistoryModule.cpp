@@ -1,0 +1,5 @@
+// The entry points of the history module; each is declared in HistoryWindows.h.
+#include "HistoryWindows.h"
+#include "WetterHist.h"
+
+SKYLOOM_EXPORT_ENTRY(showHistory, &TWetterHistForm::showModal)
