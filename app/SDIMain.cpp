@@ -7,16 +7,15 @@
 #include "ArchiveDatabase.h"
 #include "ArchiveReading.h"
 #include "CEVersionInfo.h"
-#include "CheckBoxDelegate.h"
 #include "Clock.h"
-#include "ColumnTitleProxy.h"
-#include "CurrentRowLink.h"
 #include "DisplayTexts.h"
 #include "EnterKey.h"
 #include "Globals.h"
 #include "Handler.h"
 #include "Messages.h"
 #include "Notices.h"
+#include "PlacesGrid.h"
+#include "PollLock.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
 #include "Protocol.h"
@@ -61,14 +60,6 @@ qint16 pollHour(int stored) {
                : static_cast<qint16>(stored);
 }
 
-// Width of a grid column that holds this many characters, and never narrower than its title.
-int columnWidth(const QTableView* grid, int characters, const QString& title) {
-    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
-    const int content = grid->fontMetrics().averageCharWidth() * characters;
-    const int titled = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
-    return qMax(content, titled) + margin;
-}
-
 } // namespace
 
 TSDIAppForm::TSDIAppForm(QWidget* parent)
@@ -77,7 +68,8 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
 TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& clock, QWidget* parent)
     : QWidget(parent), m_programFilePath(programFilePath), m_clock(clock),
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
-      m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
+      m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)),
+      m_pollLock(std::make_unique<archive::PollLock>()) {
     createWeatherForecast();
     holdInputWhileWaiting(this);
     CEVersionInfo1 = new TCEVersionInfo(this);
@@ -153,22 +145,7 @@ void TSDIAppForm::setUpPlacesNavigator() {
 }
 
 void TSDIAppForm::setUpPlacesGrid() {
-    archive::ArchiveTable& orte = m_database->OrteTable();
-    QTableView* grid = ui->OrteGrid;
-    auto* titles = new ColumnTitleProxy(grid);
-    titles->setSourceModel(orte.model());
-    const int placeColumn = orte.FieldIndex(kPlaceField);
-    const int pollColumn = orte.FieldIndex(kPollField);
-    titles->setTitle(placeColumn, QStringLiteral("Orte"));
-    titles->setTitle(pollColumn, QStringLiteral("Liste ?"));
-    grid->setModel(titles);
-    for (int column = 0; column < titles->columnCount(); ++column) {
-        grid->setColumnHidden(column, column != placeColumn && column != pollColumn);
-    }
-    grid->setItemDelegateForColumn(pollColumn, new CheckBoxDelegate(grid));
-    grid->setColumnWidth(placeColumn, columnWidth(grid, 30, QStringLiteral("Orte")));
-    grid->setColumnWidth(pollColumn, columnWidth(grid, 5, QStringLiteral("Liste ?")));
-    new CurrentRowLink(grid, orte);
+    bindPlacesGrid(ui->OrteGrid, m_database->OrteTable(), kPlaceField, kPollField);
 }
 
 void TSDIAppForm::setUpSettingsPanel() {
@@ -398,8 +375,10 @@ void TSDIAppForm::ShowWeather() {
     if (!earlierError.isEmpty() && !forecastRead) {
         return;
     }
-    m_weatherForecast->DownloadIcons(QString());
-    showCurrentWeather(*ui, m_weatherForecast->CurrentWeather());
+    const archive::DataFolders& folders = m_database->Folders();
+    folders.makeIconFolder();
+    m_weatherForecast->DownloadIcons(folders.iconFolder());
+    showCurrentWeather(*ui, m_weatherForecast->CurrentWeather(), folders.iconFolder());
     showForecast(*ui, *m_weatherForecast, ForecastBuffer);
     wait.restore();
     ui->eLoc->setFocus();
@@ -456,6 +435,11 @@ void TSDIAppForm::StartPolling() {
     PollHour3 = pollHour(setup.AsInteger(QStringLiteral("Zeit3")));
     m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
     m_weatherForecast->SetActive(true);
+    if (!m_pollLock->Acquire(m_database->DatabaseFolder())) {
+        m_wetterTimer->Stop();
+        notify(notices::PollingElsewhere());
+        return;
+    }
     m_wetterTimer->Start(PollHour1, PollHour2, PollHour3, [this] { return pollingSwitchedOn(); });
     notify(notices::PollingActive(m_wetterTimer->Hours(), pollingSwitchedOn()));
 }
@@ -475,6 +459,7 @@ void TSDIAppForm::AbfrageStartBtnClick() {
 
 void TSDIAppForm::AbfrageStopBtnClick() {
     m_wetterTimer->Stop();
+    m_pollLock->Release();
     notify(notices::PollingStopped());
 }
 
