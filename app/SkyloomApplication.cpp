@@ -3,11 +3,15 @@
 #include "Messages.h"
 #include "Skin.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 SkyloomApplication::SkyloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Skyloom"));
+    // The desktop matches the windows to the installed entry and its icon by this name.
+    setDesktopFileName(QStringLiteral(SKYLOOM_APP_ID));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(SKYLOOM_APP_ID), QIcon(QStringLiteral(":/skyloom.svg"))));
     installGermanTranslations(*this);
     applySkin(*this);
 }
