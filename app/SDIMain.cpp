@@ -376,6 +376,7 @@ void TSDIAppForm::ShowWeather() {
         return;
     }
     const archive::DataFolders& folders = m_database->Folders();
+    // A folder that cannot be made shows as the icon file's own error, in German, below.
     folders.makeIconFolder();
     m_weatherForecast->DownloadIcons(folders.iconFolder());
     showCurrentWeather(*ui, m_weatherForecast->CurrentWeather(), folders.iconFolder());
