@@ -46,6 +46,11 @@ QString PollingStopped() {
     return QStringLiteral("Automatische Abfrage gestoppt");
 }
 
+QString PollingElsewhere() {
+    return QStringLiteral(
+        "Keine automatische Abfrage: ein anderes laufendes Skyloom fragt für dieses Archiv schon ab");
+}
+
 QString PollPass(QTime at, int archived, int failures) {
     return QStringLiteral("Abfrage %1: %2 %3 archiviert, %4 Fehler")
         .arg(at.toString(QStringLiteral("HH:mm")))

@@ -19,6 +19,8 @@ QString PlaceSaved();
 // hours: the valid poll hours, ascending; switchedOn: whether the settings let the poll run.
 QString PollingActive(const QList<int>& hours, bool switchedOn);
 QString PollingStopped();
+// Another running program holds the archive's poll lock, so this one does not poll.
+QString PollingElsewhere();
 QString PollPass(QTime at, int archived, int failures);
 // The summary of a pass that started at; why it ended early, when it did.
 QString PollPass(QTime at, const archive::PollPassResult& result, const QString& endedBecause);

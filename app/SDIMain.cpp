@@ -7,10 +7,7 @@
 #include "ArchiveDatabase.h"
 #include "ArchiveReading.h"
 #include "CEVersionInfo.h"
-#include "CheckBoxDelegate.h"
 #include "Clock.h"
-#include "ColumnTitleProxy.h"
-#include "CurrentRowLink.h"
 #include "DisplayTexts.h"
 #include "EnterKey.h"
 #include "Globals.h"
@@ -20,6 +17,8 @@
 #include "Messages.h"
 #include "Notices.h"
 #include "Pictures.h"
+#include "PlacesGrid.h"
+#include "PollLock.h"
 #include "PollPass.h"
 #include "PollSchedule.h"
 #include "Protocol.h"
@@ -70,7 +69,8 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
 TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& clock, QWidget* parent)
     : QWidget(parent), m_programFilePath(programFilePath), m_clock(clock),
       ui(std::make_unique<Ui::SDIAppForm>()), m_database(std::make_unique<archive::ArchiveDatabase>()),
-      m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)) {
+      m_wetterTimer(std::make_unique<archive::PollSchedule>(clock)),
+      m_pollLock(std::make_unique<archive::PollLock>()) {
     // Before the controls exist: set later, the window flags would make every control polish again.
     setUpWindow();
     createWeatherForecast();
@@ -152,22 +152,7 @@ void TSDIAppForm::setUpPlacesNavigator() {
 }
 
 void TSDIAppForm::setUpPlacesGrid() {
-    archive::ArchiveTable& orte = m_database->OrteTable();
-    QTableView* grid = ui->OrteGrid;
-    auto* titles = new ColumnTitleProxy(grid);
-    titles->setSourceModel(orte.model());
-    const int placeColumn = orte.FieldIndex(kPlaceField);
-    const int pollColumn = orte.FieldIndex(kPollField);
-    titles->setTitle(placeColumn, QStringLiteral("Orte"));
-    titles->setTitle(pollColumn, QStringLiteral("Liste ?"));
-    grid->setModel(titles);
-    for (int column = 0; column < titles->columnCount(); ++column) {
-        grid->setColumnHidden(column, column != placeColumn && column != pollColumn);
-    }
-    grid->setItemDelegateForColumn(pollColumn, new CheckBoxDelegate(grid));
-    grid->setColumnWidth(placeColumn, columnWidth(grid, 30, QStringLiteral("Orte")));
-    grid->setColumnWidth(pollColumn, columnWidth(grid, 5, QStringLiteral("Liste ?")));
-    new CurrentRowLink(grid, orte);
+    bindPlacesGrid(ui->OrteGrid, m_database->OrteTable(), kPlaceField, kPollField);
 }
 
 void TSDIAppForm::setUpSettingsPanel() {
@@ -397,8 +382,11 @@ void TSDIAppForm::ShowWeather() {
     if (!earlierError.isEmpty() && !forecastRead) {
         return;
     }
-    m_weatherForecast->DownloadIcons(QString());
-    showCurrentWeather(*ui, m_weatherForecast->CurrentWeather());
+    const archive::DataFolders& folders = m_database->Folders();
+    // A folder that cannot be made shows as the icon file's own error, in German, below.
+    folders.makeIconFolder();
+    m_weatherForecast->DownloadIcons(folders.iconFolder());
+    showCurrentWeather(*ui, m_weatherForecast->CurrentWeather(), folders.iconFolder());
     showForecast(*ui, *m_weatherForecast, ForecastBuffer);
     wait.restore();
     ui->eLoc->setFocus();
@@ -455,6 +443,11 @@ void TSDIAppForm::StartPolling() {
     PollHour3 = pollHour(setup.AsInteger(QStringLiteral("Zeit3")));
     m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
     m_weatherForecast->SetActive(true);
+    if (!m_pollLock->Acquire(m_database->DatabaseFolder())) {
+        m_wetterTimer->Stop();
+        notify(notices::PollingElsewhere());
+        return;
+    }
     m_wetterTimer->Start(PollHour1, PollHour2, PollHour3, [this] { return pollingSwitchedOn(); });
     notify(notices::PollingActive(m_wetterTimer->Hours(), pollingSwitchedOn()));
 }
@@ -474,6 +467,7 @@ void TSDIAppForm::AbfrageStartBtnClick() {
 
 void TSDIAppForm::AbfrageStopBtnClick() {
     m_wetterTimer->Stop();
+    m_pollLock->Release();
     notify(notices::PollingStopped());
 }
 

@@ -14,6 +14,7 @@ namespace archive {
 class ArchiveDatabase;
 class ArchiveTable;
 class Clock;
+class PollLock;
 class PollSchedule;
 } // namespace archive
 
@@ -69,7 +70,8 @@ public slots:
     void WetterTimerTimer();
     // Archives a reading of every saved place marked for polling.
     void PollPlaces();
-    // Reads the poll hours from Setup and arms the poll timer.
+    // Reads the poll hours from Setup and arms the poll timer, unless another running program
+    // polls the archive already.
     void StartPolling();
 
     // Lists the places the service finds for the text of eLoc; shows the weather of a single one.
@@ -126,5 +128,7 @@ private:
     // Closed before the controls bound to its tables go.
     std::unique_ptr<archive::ArchiveDatabase> m_database;
     std::unique_ptr<archive::PollSchedule> m_wetterTimer;
+    // Held while the poll timer is armed, so one running program polls an archive.
+    std::unique_ptr<archive::PollLock> m_pollLock;
     enum class StartUp { Waiting, Queued, Done } m_startUp = StartUp::Waiting;
 };

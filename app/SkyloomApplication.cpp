@@ -1,13 +1,22 @@
 #include "SkyloomApplication.h"
 
 #include "GuardedHandler.h"
+#include "Pictures.h"
 #include "Skin.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 SkyloomApplication::SkyloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Skyloom"));
+    // The desktop matches the windows to the installed entry and its icon by this name.
+    setDesktopFileName(QStringLiteral(SKYLOOM_APP_ID));
+    // Our own 32 and 64 px drawings of the installed icon, read without the image plugins.
+    QIcon icon;
+    icon.addPixmap(compiledPicture(QStringLiteral(":/skyloom.png")));
+    icon.addPixmap(compiledPicture(QStringLiteral(":/skyloom@2x.png")));
+    setWindowIcon(icon);
     installGermanTranslations(*this);
     applySkin(*this);
 }

@@ -13,11 +13,12 @@
 #include <QFileInfo>
 #include <QPixmap>
 
-void showCurrentWeather(Ui::SDIAppForm& ui, const TWeatherConditions& now) {
+void showCurrentWeather(Ui::SDIAppForm& ui, const TWeatherConditions& now, const QString& iconFolder) {
     const QString icon = now.WeatherIcon();
+    const QString file = weather::IconFolderPrefix(iconFolder) + icon;
     QPixmap picture;
-    if (weather::IsPlainIconName(icon) && QFileInfo::exists(icon)) {
-        picture.load(icon);
+    if (weather::IsPlainIconName(icon) && QFileInfo::exists(file)) {
+        picture.load(file);
     }
     ui.Image->setPixmap(picture);
     const weather::CurrentWeatherTexts texts = weather::CurrentWeatherLabels(now);

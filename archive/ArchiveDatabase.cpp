@@ -39,9 +39,9 @@ ArchiveDatabase::~ArchiveDatabase() {
 
 QStringList ArchiveDatabase::OpenTables(const QString& programFilePath) {
     Disconnect();
-    m_appPath = QFileInfo(programFilePath).absolutePath();
-    if (!m_appPath.endsWith(QLatin1Char('/'))) {
-        m_appPath += QLatin1Char('/');
+    m_folders = DataFolders::forProgram(programFilePath);
+    if (m_folders.createsArchive()) {
+        createArchiveFile(DatabaseFile());
     }
     connectTo(DatabaseFile());
 
@@ -57,11 +57,11 @@ QStringList ArchiveDatabase::OpenTables(const QString& programFilePath) {
 }
 
 QString ArchiveDatabase::DatabaseFolder() const {
-    return m_appPath + QLatin1String(kDataFolder);
+    return m_folders.archiveFolder();
 }
 
 QString ArchiveDatabase::DatabaseFile() const {
-    return archiveFilePath(m_appPath);
+    return m_folders.archiveFile();
 }
 
 void ArchiveDatabase::Disconnect() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchiveTable.h"
+#include "DataFolders.h"
 
 #include <QObject>
 #include <QString>
@@ -9,9 +10,10 @@
 namespace archive {
 
 // The archive connection "WetterDB" and its three table views, owned by the main window for
-// the whole run. The connection works on AppPath + "Daten/WetterDB.sqlite", which it opens
-// read-write but never creates, with a busy time-out so that several programs can append
-// to one archive.
+// the whole run. The connection works on "Daten/WetterDB.sqlite" in the archive folder that
+// DataFolders decides (beside the program in a build tree), which it opens read-write, with a
+// busy time-out so that several programs can append to one archive. Only an installed program
+// creates a missing archive, before connecting.
 class ArchiveDatabase : public QObject {
     Q_OBJECT
 
@@ -21,16 +23,19 @@ public:
     explicit ArchiveDatabase(QObject* parent = nullptr);
     ~ArchiveDatabase() override;
 
-    // Reconnects to the archive beside the program file and opens Orte (ordered by ortix),
-    // WetterHist and Setup in this order. A table that cannot be opened stays closed and
+    // Reconnects to the archive of the program at programFilePath and opens Orte (ordered by
+    // ortix), WetterHist and Setup in this order. A table that cannot be opened stays closed and
     // adds "Datei nicht gefunden :   " + its table name to the answer, in table order; the
     // caller shows those messages. A missing folder or file is no error of connecting.
-    // Throws StoreError when the connection itself cannot be made (no SQLite driver).
+    // Throws StoreError when the connection itself cannot be made (no SQLite driver), or when
+    // an installed program cannot create its missing archive.
     QStringList OpenTables(const QString& programFilePath);
 
     // The program folder with a trailing separator; empty before OpenTables.
-    QString AppPath() const { return m_appPath; }
-    // AppPath + "Daten": the only folder the archive lives in.
+    QString AppPath() const { return m_folders.programFolder(); }
+    // Where the archive, the report template and the icons live; set by OpenTables.
+    const DataFolders& Folders() const { return m_folders; }
+    // The folder "Daten" the archive lives in: AppPath + "Daten" in a build tree.
     QString DatabaseFolder() const;
     QString DatabaseFile() const;
 
@@ -51,7 +56,7 @@ public:
 private:
     void connectTo(const QString& file);
 
-    QString m_appPath;
+    DataFolders m_folders;
     QString m_connectionName;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     ArchiveTable* m_orte;

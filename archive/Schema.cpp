@@ -184,6 +184,17 @@ QString archiveFilePath(const QString& appPath) {
     return appPath + QLatin1String(kDataFolder) + QLatin1Char('/') + QLatin1String(kDatabaseFileName);
 }
 
+QStringList schemaStatements() {
+    QStringList statements;
+    for (const UpgradeStep& step : kSteps) {
+        for (const char* const* statement = step.begin; statement != step.end; ++statement) {
+            statements << QString::fromUtf8(*statement);
+        }
+    }
+    statements << QStringLiteral("PRAGMA user_version = %1").arg(latestSchemaVersion());
+    return statements;
+}
+
 int latestSchemaVersion() {
     return std::end(kSteps)[-1].version;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -18,6 +19,10 @@ QString archiveFilePath(const QString& appPath);
 
 // The schema version this build writes and reads.
 int latestSchemaVersion();
+
+// Every statement that builds a new archive, in order, ending with the one that stores the
+// schema version: what createArchiveFile runs, as text for people and other tools.
+QStringList schemaStatements();
 
 // The version stored in the file (PRAGMA user_version); 0 for a new, empty file.
 int schemaVersion(QSqlDatabase& db);

@@ -17,8 +17,8 @@
 
 namespace history {
 
-QString templateFileName(const QString& appPath) {
-    return appPath + QStringLiteral("Daten/WetterHistPipe.rtm");
+QString templateFileName(const QString& archiveFolder) {
+    return archiveFolder + QStringLiteral("/WetterHistPipe.rtm");
 }
 
 ReportFormats reportFormats(const QDateTime& printTime) {

@@ -16,8 +16,9 @@ class ArchiveQuery;
 
 namespace history {
 
-// AppPath + "Daten/WetterHistPipe.rtm": where the report's template lives.
-QString templateFileName(const QString& appPath);
+// Where the report's template lives: beside the archive, archiveFolder + "/WetterHistPipe.rtm"
+// (AppPath + "Daten/WetterHistPipe.rtm" in a build tree).
+QString templateFileName(const QString& archiveFolder);
 
 // The program's formats for printed values, with the moment of printing.
 ReportFormats reportFormats(const QDateTime& printTime);

@@ -200,7 +200,7 @@ void TWetterHistForm::ExitBtnClick() {
 }
 
 void TWetterHistForm::PrintBtnClick() {
-    FReport->setTemplateFileName(history::templateFileName(FDatabase.AppPath()));
+    FReport->setTemplateFileName(history::templateFileName(FDatabase.DatabaseFolder()));
     Messages::information(this, QDir::toNativeSeparators(FReport->templateFileName()));
     FReport->loadOrCreateTemplate();
     // The period of the pickers as they are now, whatever the last search or the template says.
@@ -209,7 +209,7 @@ void TWetterHistForm::PrintBtnClick() {
 }
 
 void TWetterHistForm::AbfrageStartBtnClick() {
-    FReport->setTemplateFileName(history::templateFileName(FDatabase.AppPath()));
+    FReport->setTemplateFileName(history::templateFileName(FDatabase.DatabaseFolder()));
     FReport->loadTemplate();
     FReport->design(history::reportFormats(FClock.now()), this);
     if (Messages::question(this, QStringLiteral("Report speichern?")) == QMessageBox::Yes)

@@ -153,6 +153,49 @@ private slots:
                  (QStringList{"Koblenz, DE 2024-05-01 12:00:00", "Köln, DE 2024-05-01 12:00:00"}));
     }
 
+    void secondWindowOnTheArchiveLeavesThePollToTheFirst() {
+        addPlaces();
+        fx().open();
+        TSDIAppForm second(fx().folder().programFile(), fx().clock());
+        QVERIFY(showMainWindow(second));
+        auto* notice = second.findChild<QLabel*>(QStringLiteral("lNotice"));
+        QVERIFY(notice);
+        QVERIFY(fx().window().WetterTimer().IsArmed());
+        QVERIFY(!second.WetterTimer().IsArmed());
+        QCOMPARE(notice->text(), QStringLiteral("Keine automatische Abfrage: ein anderes laufendes Skyloom "
+                                                "fragt für dieses Archiv schon ab"));
+        // Its Start button does not arm it either while the first one polls.
+        QTest::mouseClick(second.findChild<QAbstractButton*>(QStringLiteral("AbfrageStartBtn")),
+                          Qt::LeftButton);
+        QVERIFY(!second.WetterTimer().IsArmed());
+
+        const qint64 offset = archive::PollSchedule::kTickOffsetMs;
+        const auto tickBoth = [&](const QDateTime& from, const QDateTime& to) {
+            for (QDateTime at = from.addMSecs(offset); at <= to.addMSecs(offset); at = at.addSecs(60)) {
+                fx().clock().setNow(at);
+                fx().window().WetterTimer().Tick();
+                second.WetterTimer().Tick();
+            }
+        };
+        tickBoth(testTime("06:59:00"), testTime("07:01:00"));
+        QCOMPARE(readings(),
+                 (QStringList{"Koblenz, DE 2024-05-01 07:00:00", "Köln, DE 2024-05-01 07:00:00"}));
+
+        // The first one stops: now the second may take the poll over.
+        fx().click("AbfrageStopBtn");
+        QTest::mouseClick(second.findChild<QAbstractButton*>(QStringLiteral("AbfrageStartBtn")),
+                          Qt::LeftButton);
+        QVERIFY(second.WetterTimer().IsArmed());
+        QVERIFY(notice->text().startsWith(QLatin1String("Automatische Abfrage aktiv: 7, 12, 18 Uhr")));
+        fx().click("AbfrageStartBtn");
+        QVERIFY(!fx().window().WetterTimer().IsArmed());
+        tickBoth(testTime("07:02:00"), testTime("12:01:00"));
+        QCOMPARE(readings().size(), 4);
+        QCOMPARE(readings().mid(2),
+                 (QStringList{"Koblenz, DE 2024-05-01 12:00:00", "Köln, DE 2024-05-01 12:00:00"}));
+        QVERIFY(shownMessages().isEmpty());
+    }
+
     void changedHoursCountFromStart() {
         addPlaces();
         fx().open();

@@ -8,11 +8,15 @@
 //   archive-helper poll <program file>
 //       Runs one poll pass over the archive's Orte on an in-process stand-in. Prints
 //       "polling <n>" before the n-th marked place is looked up.
+//   archive-helper lock <archive folder>
+//       Takes the archive's poll lock as a polling program does, prints "locked" or "refused",
+//       and holds it until its standard input ends or it is killed.
 //
 // Exits 0 when every reading was stored, 1 when the store refused one, 2 on bad arguments.
 #include "ArchiveDatabase.h"
 #include "ArchiveReading.h"
 #include "Clock.h"
+#include "PollLock.h"
 #include "PollPass.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
@@ -58,15 +62,28 @@ int poll(ArchiveDatabase& database) {
     return result.complete && result.archived == places ? 0 : 1;
 }
 
+int holdPollLock(const QString& folder) {
+    PollLock lock;
+    const bool locked = lock.Acquire(folder);
+    say(locked ? QStringLiteral("locked") : QStringLiteral("refused"));
+    while (std::getchar() != EOF) {
+    }
+    return locked ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     const QString mode = arguments.value(0);
+    if (mode == QLatin1String("lock") && arguments.size() == 2) {
+        return holdPollLock(arguments.at(1));
+    }
     if (!((mode == QLatin1String("append") && arguments.size() == 4) ||
           (mode == QLatin1String("poll") && arguments.size() == 2))) {
-        std::fputs("usage: archive-helper append <program file> <count> <tag> | poll <program file>\n",
+        std::fputs("usage: archive-helper append <program file> <count> <tag> | poll <program file> | "
+                   "lock <archive folder>\n",
                    stderr);
         return 2;
     }

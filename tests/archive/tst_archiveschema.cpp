@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace archive;
@@ -22,13 +23,34 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-int runInitialiser(const QStringList& arguments) {
+struct Run {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Run runInitialiserIn(const QString& workingFolder, const QStringList& arguments) {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(SKYLOOM_INITDB), arguments);
+    Run run;
     if (!process.waitForFinished(60000)) {
-        return -1;
+        return run;
     }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+int runInitialiser(const QStringList& arguments) {
+    return runInitialiserIn(QDir::currentPath(), arguments).exitCode;
+}
+
+// name, type and SQL of every table and index, as SQLite keeps them.
+QStringList schemaOf(RawArchive& raw) {
+    return raw.column(QStringLiteral("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
+                                     "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
 }
 
 } // namespace
@@ -46,6 +68,9 @@ private slots:
     void initialiserCreatesMissingFolderAndFile();
     void initialiserLeavesExistingFile();
     void initialiserWithoutPathFails();
+    void initialiserOptionsCreateNoFile_data();
+    void initialiserOptionsCreateNoFile();
+    void printedSchemaBuildsTheSameArchive();
 };
 
 void TestArchiveSchema::declaredFieldsMatchTheInstalledTables_data() {
@@ -153,6 +178,58 @@ void TestArchiveSchema::initialiserLeavesExistingFile() {
 
 void TestArchiveSchema::initialiserWithoutPathFails() {
     QCOMPARE(runInitialiser({}), 2);
+}
+
+void TestArchiveSchema::initialiserOptionsCreateNoFile_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errors");
+    QTest::newRow("--help") << "--help" << 0 << QByteArray("Aufruf: skyloom-initdb") << QByteArray();
+    QTest::newRow("-h") << "-h" << 0 << QByteArray("--schema") << QByteArray();
+    QTest::newRow("--version") << "--version" << 0 << QByteArray("skyloom-initdb " SKYLOOM_VERSION "\n")
+                               << QByteArray();
+    QTest::newRow("unknown option") << "--hilfe" << 2 << QByteArray()
+                                    << QByteArray("unbekannte Option --hilfe");
+}
+
+void TestArchiveSchema::initialiserOptionsCreateNoFile() {
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+    QTemporaryDir work;
+    const Run run = runInitialiserIn(work.path(), {option});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(output.isEmpty() ? run.output.isEmpty() : run.output.contains(output), run.output.constData());
+    QVERIFY2(errors.isEmpty() ? run.errors.isEmpty() : run.errors.contains(errors), run.errors.constData());
+    // An option is never taken for the archive's file name.
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestArchiveSchema::printedSchemaBuildsTheSameArchive() {
+    QTemporaryDir work;
+    const Run run = runInitialiserIn(work.path(), {QStringLiteral("--schema")});
+    QCOMPARE(run.exitCode, 0);
+    const QString fromText = work.filePath(QStringLiteral("from-text.sqlite"));
+    {
+        RawArchive raw(fromText);
+        // The statements are separated by ";", which none of them holds inside.
+        for (const QString& statement :
+             QString::fromUtf8(run.output).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!statement.trimmed().isEmpty()) {
+                QVERIFY2(raw.exec(statement), qPrintable(statement));
+            }
+        }
+    }
+    const ProgramFolder folder;
+    RawArchive built(folder.databaseFile());
+    RawArchive printed(fromText);
+    QCOMPARE(schemaOf(printed), schemaOf(built));
+    QCOMPARE(printed.scalar(QStringLiteral("PRAGMA user_version")).toInt(), latestSchemaVersion());
+    QCOMPARE(printed.column(QStringLiteral("SELECT Zeit1 || ',' || Zeit2 || ',' || Zeit3 FROM Setup")),
+             built.column(QStringLiteral("SELECT Zeit1 || ',' || Zeit2 || ',' || Zeit3 FROM Setup")));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveSchema)

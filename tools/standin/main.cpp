@@ -41,12 +41,14 @@ QString writePortFile(const QString& path, quint16 port) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("skyloom-standin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SKYLOOM_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Answers the weather service's requests from canned answers "
                        "on 127.0.0.1 until it is killed."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("Port to listen on; 0 lets the system choose."),
          QStringLiteral("N"), QStringLiteral("0")},
