@@ -1,8 +1,10 @@
 // Reading the service's answers: values, classification and the three readers, from bytes.
+#include "AnswerElements.h"
 #include "AnswerValues.h"
 #include "Protocol.h"
 #include "WeatherErrors.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QLocale>
 #include <QtTest>
@@ -28,6 +30,38 @@ QDateTime local(int y, int mo, int d, int h, int mi, int s) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
+// Where an element of the readers' tree first reads otherwise than the DOM's; empty when nowhere.
+QString differenceFromDom(const weather::AnswerElement& element, const QDomElement& dom,
+                          const QString& path) {
+    const QString here = path + QLatin1Char('/') + dom.tagName();
+    if (element.isNull())
+        return here + QStringLiteral(" missing");
+    if (element.tagName() != dom.tagName())
+        return here + QStringLiteral(" named ") + element.tagName();
+    if (element.text() != dom.text())
+        return here + QStringLiteral(" text \"") + element.text() + QStringLiteral("\" against \"") +
+               dom.text() + QLatin1Char('"');
+    const QDomNamedNodeMap attributes = dom.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomNode attribute = attributes.item(i);
+        if (element.attribute(attribute.nodeName()) != attribute.nodeValue())
+            return here + QStringLiteral(" attribute ") + attribute.nodeName();
+    }
+    if (!element.attribute(QStringLiteral("absent")).isEmpty())
+        return here + QStringLiteral(" attribute that is not there");
+    weather::AnswerElement child = element.firstChildElement();
+    for (QDomElement domChild = dom.firstChildElement(); !domChild.isNull();
+         domChild = domChild.nextSiblingElement(), child = child.nextSiblingElement()) {
+        if (element.firstChildElement(domChild.tagName()).tagName() !=
+            dom.firstChildElement(domChild.tagName()).tagName())
+            return here + QStringLiteral(" first child ") + domChild.tagName();
+        const QString difference = differenceFromDom(child, domChild, here);
+        if (!difference.isEmpty())
+            return difference;
+    }
+    return child.isNull() ? QString() : here + QStringLiteral(" extra child ") + child.tagName();
+}
+
 } // namespace
 
 class AnswersTest : public QObject {
@@ -49,6 +83,8 @@ private slots:
     void serviceMessage();
     void classification_data();
     void classification();
+    void answerTreeReadsAsTheDom_data();
+    void answerTreeReadsAsTheDom();
 
     void placeSearchReadsEveryItemWithACity();
     void placeSearchWithoutListKeepsThePlaces();
@@ -217,6 +253,42 @@ void AnswersTest::classification() {
     const auto document = weather::ClassifyAnswer(body, error);
     QCOMPARE(document.has_value(), readable);
     QCOMPARE(error, message);
+}
+
+void AnswersTest::answerTreeReadsAsTheDom_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("daily forecast") << fixture("forecast_koblenz_3.xml");
+    QTest::newRow("3-hour forecast") << fixture("forecast5_grouping.xml");
+    QTest::newRow("current weather") << fixture("weather_koblenz.xml");
+    QTest::newRow("place search") << fixture("find_several.xml");
+    QTest::newRow("text around a child") << QByteArray("<a>x<b>y</b>z</a>");
+    QTest::newRow("text split by a comment") << QByteArray("<a>x<!-- c -->y<?pi z?>w</a>");
+    QTest::newRow("blanks only between elements") << QByteArray("<a> \n\t<b/>\r\n</a>");
+    QTest::newRow("blanks around text kept") << QByteArray("<a> x </a>");
+    QTest::newRow("references") << QByteArray("<a t=\"&lt;&amp;&#x20AC;\">&gt;&#65;&quot;</a>");
+    QTest::newRow("attribute blanks normalised") << QByteArray("<a t=\"x\ty\nz\"/>");
+    QTest::newRow("same name twice, first wins") << QByteArray("<a><b v=\"1\"/><c/><b v=\"2\"/></a>");
+    QTest::newRow("prefixed names") << QByteArray("<p:a xmlns:p=\"urn:x\" p:v=\"1\"><p:b/></p:a>");
+    QTest::newRow("undeclared prefix") << QByteArray("<p:a p:v=\"1\"/>");
+    QTest::newRow("Latin-1 declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"K\xf6ln\"/>");
+    QTest::newRow("CDATA, left to the DOM") << QByteArray("<a>x<![CDATA[<y>]]></a>");
+    QTest::newRow("blank CDATA, left to the DOM") << QByteArray("<a><![CDATA[ ]]></a>");
+    QTest::newRow("internal entity, left to the DOM")
+        << QByteArray("<!DOCTYPE a [<!ENTITY e \"v\">]><a t=\"&e;\">&e;</a>");
+    QTest::newRow("non-breaking blank only, left to the DOM") << QByteArray("<a>\xc2\xa0</a>");
+}
+
+void AnswersTest::answerTreeReadsAsTheDom() {
+    QFETCH(QByteArray, body);
+    QDomDocument dom;
+    QVERIFY(dom.setContent(body));
+    QString error = QStringLiteral("old");
+    const std::optional<weather::AnswerTree> tree = weather::ReadAnswer(body, error);
+    QVERIFY(tree.has_value());
+    QCOMPARE(error, QString());
+    const QString difference = differenceFromDom(tree->documentElement(), dom.documentElement(), QString());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void AnswersTest::placeSearchReadsEveryItemWithACity() {
