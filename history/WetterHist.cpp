@@ -153,6 +153,9 @@ void TWetterHistForm::connectHandlers() {
     auto* exportKey = new QShortcut(kExportKey, this);
     connect(exportKey, &QShortcut::activated, ui->ExportBtn, &QPushButton::click);
     connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
+    // A later chunk that fails to read leaves the grids empty, as a failed search does.
+    connect(FWetterQ, &archive::ArchiveQuery::readFailed, ui->ExportBtn,
+            [this] { ui->ExportBtn->setEnabled(false); });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -221,6 +224,8 @@ void TWetterHistForm::ExportBtnClick() {
     if (fileName.isEmpty())
         return;
     WaitCursor busy;
+    // Every row, or the reason why not, before the file is written.
+    FWetterQ->FetchAll();
     const QString failure = history::CsvExport::save(fileName, *FColumns);
     busy.restore();
     if (!failure.isEmpty())
