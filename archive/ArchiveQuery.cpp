@@ -21,7 +21,7 @@ namespace archive {
 namespace {
 
 // Rows read by Open(): more than a grid shows on a screen, so that it draws from them alone.
-constexpr int kFirstRows = 64;
+constexpr int kFirstRows = 40;
 // Rows a model's fetchMore() reads at a time.
 constexpr int kFetchRows = 2000;
 // How long one chunk from the event loop may read before it gives the loop its turn.
