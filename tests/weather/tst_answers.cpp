@@ -1,5 +1,6 @@
 // Reading the service's answers: values, classification and the three readers, from bytes.
 #include "AnswerElements.h"
+#include "AnswerTreeDiff.h"
 #include "AnswerValues.h"
 #include "Protocol.h"
 #include "WeatherErrors.h"
@@ -28,38 +29,6 @@ TRequestRecord request(const QString& units = QStringLiteral("metric")) {
 
 QDateTime local(int y, int mo, int d, int h, int mi, int s) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
-
-// Where an element of the readers' tree first reads otherwise than the DOM's; empty when nowhere.
-QString differenceFromDom(const weather::AnswerElement& element, const QDomElement& dom,
-                          const QString& path) {
-    const QString here = path + QLatin1Char('/') + dom.tagName();
-    if (element.isNull())
-        return here + QStringLiteral(" missing");
-    if (element.tagName() != dom.tagName())
-        return here + QStringLiteral(" named ") + element.tagName();
-    if (element.text() != dom.text())
-        return here + QStringLiteral(" text \"") + element.text() + QStringLiteral("\" against \"") +
-               dom.text() + QLatin1Char('"');
-    const QDomNamedNodeMap attributes = dom.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomNode attribute = attributes.item(i);
-        if (element.attribute(attribute.nodeName()) != attribute.nodeValue())
-            return here + QStringLiteral(" attribute ") + attribute.nodeName();
-    }
-    if (!element.attribute(QStringLiteral("absent")).isEmpty())
-        return here + QStringLiteral(" attribute that is not there");
-    weather::AnswerElement child = element.firstChildElement();
-    for (QDomElement domChild = dom.firstChildElement(); !domChild.isNull();
-         domChild = domChild.nextSiblingElement(), child = child.nextSiblingElement()) {
-        if (element.firstChildElement(domChild.tagName()).tagName() !=
-            dom.firstChildElement(domChild.tagName()).tagName())
-            return here + QStringLiteral(" first child ") + domChild.tagName();
-        const QString difference = differenceFromDom(child, domChild, here);
-        if (!difference.isEmpty())
-            return difference;
-    }
-    return child.isNull() ? QString() : here + QStringLiteral(" extra child ") + child.tagName();
 }
 
 } // namespace
