@@ -378,6 +378,7 @@ void TestHistoryReport::rowsFillThreePagesInTheQueryOrder() {
     addMayReadings(*m_fixture, 37);
     const auto form = m_fixture->openWindow(kToday);
     search(*form, kMay1, kMay31);
+    QTRY_VERIFY(form->WetterQ().AllRowsRead());
     QCOMPARE(form->WetterQ().RecordCount(), 43);
     ModalWindows windows;
     click(*form, "PrintBtn");
