@@ -29,4 +29,13 @@ QVariant ArchiveQueryModel::headerData(int section, Qt::Orientation orientation,
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+bool ArchiveQueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_query.IsOpen() && !m_query.AllRowsRead();
+}
+
+void ArchiveQueryModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid())
+        m_query.FetchMore();
+}
+
 } // namespace archive

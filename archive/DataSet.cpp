@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <limits>
 
 namespace archive {
 
@@ -16,6 +17,9 @@ int DataSet::RecordCount() const {
 
 void DataSet::SetCurrentRow(int row) {
     checkOpen();
+    if (row >= rowCount()) {
+        readRows(row + 1);
+    }
     if (row < 0 || row >= rowCount()) {
         fail(QStringLiteral("Zeile %1 gibt es nicht").arg(row + 1));
     }
@@ -34,6 +38,9 @@ void DataSet::First() {
 void DataSet::Next() {
     checkOpen();
     beforeMove();
+    if (m_row + 1 >= rowCount()) {
+        readRows(m_row + 2);
+    }
     const int count = rowCount();
     if (m_row + 1 < count) {
         moveTo(m_row + 1, false, false);
@@ -56,6 +63,7 @@ void DataSet::Prior() {
 void DataSet::Last() {
     checkOpen();
     beforeMove();
+    readRows(std::numeric_limits<int>::max());
     const int count = rowCount();
     moveTo(count - 1, count == 0, true);
 }

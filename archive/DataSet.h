@@ -24,7 +24,8 @@ public:
 
     virtual bool IsOpen() const = 0;
 
-    // The rows of the set; 0 while closed.
+    // The rows of the set; 0 while closed. A set that reads its rows in chunks counts those
+    // read so far.
     int RecordCount() const;
     // The current row, counted from 0; -1 while closed or empty.
     int CurrentRow() const { return m_row; }
@@ -60,6 +61,9 @@ protected:
     // Called before the current row moves; a table stores a pending edit here.
     virtual void beforeMove() {}
     virtual int rowCount() const = 0;
+    // A set that reads its rows in chunks reads until it has count rows or none are left;
+    // the walk calls it before it moves beyond the rows there are.
+    virtual void readRows(int count) { Q_UNUSED(count); }
     // Sets the position after the rows were (re)read; row is clamped to the rows there are.
     void placeCursor(int row);
     // Sets the position to the first row without counting the rows, for a set that reads

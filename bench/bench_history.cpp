@@ -181,10 +181,20 @@ QTableView* mainGrid(TWetterHistForm& form) {
     return form.findChild<QTableView*>(QStringLiteral("wwDBGrid2"));
 }
 
-// "Abfrage", and the event loop's turn after it, which lays out and draws the grid's first screen.
-int searchAndShow(TWetterHistForm& form) {
+// "Abfrage", and the posted events after it, which lay out and draw the grid's first screen.
+// The rows after the first ones are read by timers of the event loop, after that paint; they
+// are no part of the first screen.
+void searchAndShow(TWetterHistForm& form, const PaintCounter& counter) {
+    const int paints = counter.paints;
     form.findChild<QPushButton*>(QStringLiteral("AbfrageBtn"))->click();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    if (counter.paints == paints)
+        QCoreApplication::processEvents();
+}
+
+// The size of the whole result, read to its end.
+int resultRows(TWetterHistForm& form) {
+    form.WetterQ().FetchAll();
     return form.WetterQ().RecordCount();
 }
 
@@ -192,10 +202,9 @@ void windowFirstScreen(benchmark::State& state, const ArchiveShape& shape, const
     Program program(shape);
     const auto form = program.openWindow(fragment);
     auto* counter = new PaintCounter(mainGrid(*form)->viewport());
-    int rows = 0;
     for (auto _ : state)
-        rows = searchAndShow(*form);
-    state.counters["rows"] = rows;
+        searchAndShow(*form, *counter);
+    state.counters["rows"] = resultRows(*form);
     // 1 when every pass drew the grid once.
     state.counters["grid_paints"] = benchmark::Counter(counter->paints, benchmark::Counter::kAvgIterations);
 }
@@ -235,11 +244,16 @@ void sqlite3Cli(benchmark::State& state, const ArchiveShape& shape, const QStrin
 void windowHeap(benchmark::State& state, const ArchiveShape& shape, const QString& fragment) {
     Program program(shape);
     // Fonts, styles and glyph caches are loaded by the first window of the process.
-    searchAndShow(*program.openWindow(fragment));
+    {
+        const auto first = program.openWindow(fragment);
+        searchAndShow(*first, *new PaintCounter(mainGrid(*first)->viewport()));
+    }
     for (auto _ : state) {
         const size_t before = heapInUse();
         const auto form = program.openWindow(fragment);
-        const int rows = searchAndShow(*form);
+        searchAndShow(*form, *new PaintCounter(mainGrid(*form)->viewport()));
+        // With every row read, as once the chunks after the first screen have arrived.
+        const int rows = resultRows(*form);
         state.counters["heap_kB"] = static_cast<double>(heapInUse() - before) / 1024.0;
         state.counters["rows"] = rows;
     }

@@ -56,10 +56,13 @@ void deleteCurrentReading(archive::ArchiveQuery& query, archive::ArchiveTable& w
         throw archive::StoreError(query.Name() +
                                   QStringLiteral(": Der Datensatz kann nicht gelöscht werden"));
     }
+    // The query's statement ends before the archive is written to.
+    query.FetchAll();
     // A reading another program deleted already is simply gone.
     if (wetterHist.Locate(query.KeyField(), key))
         wetterHist.Delete();
     query.Open();
+    query.ReadRows(row + 1);
     if (query.RecordCount() > 0)
         query.SetCurrentRow(std::min(row, query.RecordCount() - 1));
 }

@@ -37,6 +37,8 @@ HistoryReport::HistoryReport(archive::ArchiveQuery& query)
     m_pipeline.setOpenHandler([&query] {
         if (!query.IsOpen())
             query.Open();
+        // The report lists every row; a failure to read them is reported, not printed as fewer.
+        query.FetchAll();
     });
 }
 

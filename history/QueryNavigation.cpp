@@ -12,6 +12,8 @@ QueryNavigation::QueryNavigation(archive::ArchiveQuery& query, std::function<voi
     : NavigableDataSet(parent), m_query(query), m_removeCurrent(std::move(removeCurrent)) {
     connect(&query, &archive::DataSet::currentRowChanged, this, &NavigableDataSet::stateChanged);
     connect(query.model(), &QAbstractItemModel::modelReset, this, &NavigableDataSet::stateChanged);
+    connect(query.model(), &QAbstractItemModel::rowsInserted, this, &NavigableDataSet::stateChanged);
+    connect(&query, &archive::ArchiveQuery::allRowsRead, this, &NavigableDataSet::stateChanged);
 }
 
 bool QueryNavigation::isActive() const {
@@ -20,6 +22,10 @@ bool QueryNavigation::isActive() const {
 
 int QueryNavigation::recordCount() const {
     return m_query.RecordCount();
+}
+
+bool QueryNavigation::recordCountKnown() const {
+    return m_query.AllRowsRead();
 }
 
 int QueryNavigation::recordIndex() const {

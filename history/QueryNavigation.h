@@ -21,6 +21,7 @@ public:
 
     bool isActive() const override;
     int recordCount() const override;
+    bool recordCountKnown() const override;
     int recordIndex() const override;
     bool isEditing() const override { return false; }
 

@@ -156,6 +156,11 @@ void TWetterHistForm::connectHandlers() {
     connect(exportKey, &QShortcut::activated, ui->ExportBtn, &QPushButton::click);
     connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
     connectGuarded(ui->VerlaufBtn, &QPushButton::clicked, this, &TWetterHistForm::VerlaufBtnClick);
+    // A later chunk that fails to read leaves the grids empty, as a failed search does.
+    connect(FWetterQ, &archive::ArchiveQuery::readFailed, this, [this] {
+        ui->ExportBtn->setEnabled(false);
+        ui->VerlaufBtn->setEnabled(false);
+    });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -225,6 +230,8 @@ void TWetterHistForm::ExportBtnClick() {
     if (fileName.isEmpty())
         return;
     WaitCursor busy;
+    // Every row, or the reason why not, before the file is written.
+    FWetterQ->FetchAll();
     const QString failure = history::CsvExport::save(fileName, *FColumns);
     busy.restore();
     if (!failure.isEmpty())
@@ -233,6 +240,8 @@ void TWetterHistForm::ExportBtnClick() {
 
 void TWetterHistForm::VerlaufBtnClick() {
     WaitCursor busy;
+    // Reads what has not arrived yet; a read that fails now is the user's error, not an empty chart.
+    FWetterQ->FetchAll();
     const history::TrendData readings(history::TrendData::readModel(*FColumns));
     busy.restore();
     history::showTrendWindow(this, readings, history::trendWindowTitle(FQueryFrom, FQueryTo));

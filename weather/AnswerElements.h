@@ -1,16 +1,22 @@
 #pragma once
 
+#include "AnswerTree.h"
 #include "WeatherTypes.h"
 
-#include <QDomElement>
 #include <QString>
+
+#include <optional>
 
 // Small readers shared by the service answers' readers.
 namespace weather {
 
-inline QDomElement ChildElement(const QDomElement& parent, const char* name) {
-    return parent.firstChildElement(QString::fromLatin1(name));
+inline AnswerElement ChildElement(const AnswerElement& parent, const char* name) {
+    return parent.firstChildElement(QLatin1StringView(name));
 }
+
+// ClassifyAnswer's steps, with the elements read into a tree rather than a DOM; the DOM still
+// reads what the tree leaves to it, and gives the texts of XML errors.
+std::optional<AnswerTree> ReadAnswer(const QByteArray& body, QString& errorMessage);
 
 inline QString OrDefault(const QString& text, const QString& fallback) {
     return text.isEmpty() ? fallback : text;
@@ -35,6 +41,6 @@ inline QString WindSpeedUnits(const TRequestRecord& request) {
 
 // The place of a forecast answer: "location" with name, country and the nested "location" with
 // the coordinates, and the root's "sun".
-TCity ReadForecastPlace(const QDomElement& root);
+TCity ReadForecastPlace(const AnswerElement& root);
 
 } // namespace weather

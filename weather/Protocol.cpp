@@ -46,7 +46,7 @@ bool lacksOnlyTheDocumentElement(const QByteArray& body) {
     return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
 }
 
-void readSun(const QDomElement& sun, TCity& city) {
+void readSun(const AnswerElement& sun, TCity& city) {
     if (!sun.isNull()) {
         city.Sunrise = ReadXmlDateTime(sun.attribute(QStringLiteral("rise")));
         city.Sunset = ReadXmlDateTime(sun.attribute(QStringLiteral("set")));
@@ -55,15 +55,15 @@ void readSun(const QDomElement& sun, TCity& city) {
 
 // A "city" element as the place search and the current weather give it; fields are written as
 // they are read, so a conversion error leaves what came before it.
-void readCity(const QDomElement& cityElement, TCity& city) {
+void readCity(const AnswerElement& cityElement, TCity& city) {
     city.ID = ReadInteger(cityElement.attribute(QStringLiteral("id")));
     city.Name = cityElement.attribute(QStringLiteral("name"));
-    const QDomElement coord = ChildElement(cityElement, "coord");
+    const AnswerElement coord = ChildElement(cityElement, "coord");
     if (!coord.isNull()) {
         city.Lon = ReadNumber(coord.attribute(QStringLiteral("lon")));
         city.Lat = ReadNumber(coord.attribute(QStringLiteral("lat")));
     }
-    const QDomElement country = ChildElement(cityElement, "country");
+    const AnswerElement country = ChildElement(cityElement, "country");
     if (!country.isNull()) {
         city.Country = country.text();
     }
@@ -138,18 +138,32 @@ std::optional<QDomDocument> ClassifyAnswer(const QByteArray& body, QString& erro
     return document;
 }
 
+std::optional<AnswerTree> ReadAnswer(const QByteArray& body, QString& errorMessage) {
+    errorMessage.clear();
+    if (!body.isEmpty() && body.front() != '{' && !body.contains("failed")) {
+        if (std::optional<AnswerTree> tree = AnswerTree::fromXml(body)) {
+            return tree;
+        }
+    }
+    const std::optional<QDomDocument> document = ClassifyAnswer(body, errorMessage);
+    if (!document) {
+        return std::nullopt;
+    }
+    return AnswerTree::fromDom(*document);
+}
+
 bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCities& cities) {
-    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    const std::optional<AnswerTree> document = ReadAnswer(body, request.ErrorMessage);
     if (!document) {
         return false;
     }
-    const QDomElement list = ChildElement(document->documentElement(), "list");
+    const AnswerElement list = ChildElement(document->documentElement(), "list");
     if (list.isNull()) {
         return true;
     }
     cities.clear();
-    for (QDomElement item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
-        const QDomElement cityElement = ChildElement(item, "city");
+    for (AnswerElement item = list.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+        const AnswerElement cityElement = ChildElement(item, "city");
         if (cityElement.isNull()) {
             continue;
         }
@@ -161,69 +175,69 @@ bool ReadLocationsAnswer(const QByteArray& body, TRequestRecord& request, TCitie
 }
 
 bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeatherRecord& record) {
-    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    const std::optional<AnswerTree> document = ReadAnswer(body, request.ErrorMessage);
     if (!document) {
         return false;
     }
-    const QDomElement root = document->documentElement();
+    const AnswerElement root = document->documentElement();
     record = TWeatherRecord{};
 
-    const QDomElement city = ChildElement(root, "city");
+    const AnswerElement city = ChildElement(root, "city");
     if (!city.isNull()) {
         readCity(city, record.City);
     }
-    const QDomElement temperature = ChildElement(root, "temperature");
+    const AnswerElement temperature = ChildElement(root, "temperature");
     if (!temperature.isNull()) {
         record.Temp.Value.Value = ReadNumber(temperature.attribute(QStringLiteral("value")));
         record.Temp.Value.Min = ReadNumber(temperature.attribute(QStringLiteral("min")));
         record.Temp.Value.Max = ReadNumber(temperature.attribute(QStringLiteral("max")));
         record.Temp.Value.Units = TemperatureUnits(request);
     }
-    const QDomElement humidity = ChildElement(root, "humidity");
+    const AnswerElement humidity = ChildElement(root, "humidity");
     if (!humidity.isNull()) {
         record.Humidity.Value = ReadNumber(humidity.attribute(QStringLiteral("value")));
         record.Humidity.Units = OrDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
     }
-    const QDomElement pressure = ChildElement(root, "pressure");
+    const AnswerElement pressure = ChildElement(root, "pressure");
     if (!pressure.isNull()) {
         record.Pressure.Value = ReadNumber(pressure.attribute(QStringLiteral("value")));
         record.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
     }
-    const QDomElement wind = ChildElement(root, "wind");
+    const AnswerElement wind = ChildElement(root, "wind");
     if (!wind.isNull()) {
-        const QDomElement speed = ChildElement(wind, "speed");
+        const AnswerElement speed = ChildElement(wind, "speed");
         if (!speed.isNull()) {
             record.Wind.Speed.Value = ReadNumber(speed.attribute(QStringLiteral("value")));
             record.Wind.Speed.Name = speed.attribute(QStringLiteral("name"));
             record.Wind.Speed.Units = WindSpeedUnits(request);
         }
-        const QDomElement direction = ChildElement(wind, "direction");
+        const AnswerElement direction = ChildElement(wind, "direction");
         if (!direction.isNull()) {
             record.Wind.Direction.Value = ReadNumber(direction.attribute(QStringLiteral("value")));
             record.Wind.Direction.Name = direction.attribute(QStringLiteral("name"));
             record.Wind.Direction.Code = direction.attribute(QStringLiteral("code"));
         }
     }
-    const QDomElement clouds = ChildElement(root, "clouds");
+    const AnswerElement clouds = ChildElement(root, "clouds");
     if (!clouds.isNull()) {
         record.Clouds.Value = ReadNumber(clouds.attribute(QStringLiteral("value")));
         record.Clouds.Name = clouds.attribute(QStringLiteral("name"));
         record.Clouds.Units = QStringLiteral("%");
     }
-    const QDomElement precipitation = ChildElement(root, "precipitation");
+    const AnswerElement precipitation = ChildElement(root, "precipitation");
     if (!precipitation.isNull()) {
         record.Precipitation.Value = ReadNumberLenient(precipitation.attribute(QStringLiteral("value")));
         record.Precipitation.Name = precipitation.attribute(QStringLiteral("mode"));
         // The answer's "unit" is the period it covers ("1h", "3h"); the amount is in mm.
         record.Precipitation.Units = QStringLiteral("mm");
     }
-    const QDomElement weather = ChildElement(root, "weather");
+    const AnswerElement weather = ChildElement(root, "weather");
     if (!weather.isNull()) {
         record.Weather.Value = ReadNumber(weather.attribute(QStringLiteral("number")));
         record.Weather.Name = weather.attribute(QStringLiteral("value"));
         record.Weather.Icon = IconFileName(weather.attribute(QStringLiteral("icon")));
     }
-    const QDomElement lastUpdate = ChildElement(root, "lastupdate");
+    const AnswerElement lastUpdate = ChildElement(root, "lastupdate");
     if (!lastUpdate.isNull()) {
         record.TimeStamp = ReadXmlDateTime(lastUpdate.attribute(QStringLiteral("value")));
     }
@@ -232,33 +246,33 @@ bool ReadWeatherAnswer(const QByteArray& body, TRequestRecord& request, TWeather
 
 namespace {
 
-void readForecastDay(const QDomElement& entry, const TRequestRecord& request, TWeatherRecord& day) {
+void readForecastDay(const AnswerElement& entry, const TRequestRecord& request, TWeatherRecord& day) {
     day.TimeStamp = ReadXmlDateTime(entry.attribute(QStringLiteral("day")));
-    const QDomElement symbol = ChildElement(entry, "symbol");
+    const AnswerElement symbol = ChildElement(entry, "symbol");
     if (!symbol.isNull()) {
         day.Weather.Value = ReadNumber(symbol.attribute(QStringLiteral("number")));
         day.Weather.Name = symbol.attribute(QStringLiteral("name"));
         day.Weather.Icon = IconFileName(symbol.attribute(QStringLiteral("var")));
     }
-    const QDomElement precipitation = ChildElement(entry, "precipitation");
+    const AnswerElement precipitation = ChildElement(entry, "precipitation");
     if (!precipitation.isNull()) {
         day.Precipitation.Value = ReadNumberLenient(precipitation.attribute(QStringLiteral("value")));
         day.Precipitation.Name = precipitation.attribute(QStringLiteral("type"));
         day.Precipitation.Units = QStringLiteral("mm");
     }
-    const QDomElement windDirection = ChildElement(entry, "windDirection");
+    const AnswerElement windDirection = ChildElement(entry, "windDirection");
     if (!windDirection.isNull()) {
         day.Wind.Direction.Value = ReadNumber(windDirection.attribute(QStringLiteral("deg")));
         day.Wind.Direction.Name = windDirection.attribute(QStringLiteral("name"));
         day.Wind.Direction.Code = windDirection.attribute(QStringLiteral("code"));
     }
-    const QDomElement windSpeed = ChildElement(entry, "windSpeed");
+    const AnswerElement windSpeed = ChildElement(entry, "windSpeed");
     if (!windSpeed.isNull()) {
         day.Wind.Speed.Value = ReadNumber(windSpeed.attribute(QStringLiteral("mps")));
         day.Wind.Speed.Name = windSpeed.attribute(QStringLiteral("name"));
         day.Wind.Speed.Units = WindSpeedUnits(request);
     }
-    const QDomElement temperature = ChildElement(entry, "temperature");
+    const AnswerElement temperature = ChildElement(entry, "temperature");
     if (!temperature.isNull()) {
         day.Temp.Value.Value = ReadNumber(temperature.attribute(QStringLiteral("day")));
         day.Temp.Value.Min = ReadNumber(temperature.attribute(QStringLiteral("min")));
@@ -268,17 +282,17 @@ void readForecastDay(const QDomElement& entry, const TRequestRecord& request, TW
         day.Temp.Morn = ReadNumber(temperature.attribute(QStringLiteral("morn")));
         day.Temp.Value.Units = TemperatureUnits(request);
     }
-    const QDomElement pressure = ChildElement(entry, "pressure");
+    const AnswerElement pressure = ChildElement(entry, "pressure");
     if (!pressure.isNull()) {
         day.Pressure.Value = ReadNumber(pressure.attribute(QStringLiteral("value")));
         day.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
     }
-    const QDomElement humidity = ChildElement(entry, "humidity");
+    const AnswerElement humidity = ChildElement(entry, "humidity");
     if (!humidity.isNull()) {
         day.Humidity.Value = ReadNumber(humidity.attribute(QStringLiteral("value")));
         day.Humidity.Units = OrDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
     }
-    const QDomElement clouds = ChildElement(entry, "clouds");
+    const AnswerElement clouds = ChildElement(entry, "clouds");
     if (!clouds.isNull()) {
         day.Clouds.Value = ReadNumber(clouds.attribute(QStringLiteral("all")));
         day.Clouds.Name = clouds.attribute(QStringLiteral("value"));
@@ -288,19 +302,19 @@ void readForecastDay(const QDomElement& entry, const TRequestRecord& request, TW
 
 } // namespace
 
-TCity ReadForecastPlace(const QDomElement& root) {
+TCity ReadForecastPlace(const AnswerElement& root) {
     TCity place;
-    const QDomElement location = ChildElement(root, "location");
+    const AnswerElement location = ChildElement(root, "location");
     if (!location.isNull()) {
-        const QDomElement name = ChildElement(location, "name");
+        const AnswerElement name = ChildElement(location, "name");
         if (!name.isNull()) {
             place.Name = name.text();
         }
-        const QDomElement country = ChildElement(location, "country");
+        const AnswerElement country = ChildElement(location, "country");
         if (!country.isNull()) {
             place.Country = country.text();
         }
-        const QDomElement position = ChildElement(location, "location");
+        const AnswerElement position = ChildElement(location, "location");
         if (!position.isNull()) {
             place.Lon = ReadNumber(position.attribute(QStringLiteral("longitude")));
             place.Lat = ReadNumber(position.attribute(QStringLiteral("latitude")));
@@ -311,19 +325,19 @@ TCity ReadForecastPlace(const QDomElement& root) {
 }
 
 bool ReadForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days) {
-    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    const std::optional<AnswerTree> document = ReadAnswer(body, request.ErrorMessage);
     if (!document) {
         return false;
     }
-    const QDomElement root = document->documentElement();
+    const AnswerElement root = document->documentElement();
     days.clear();
     const TCity place = ReadForecastPlace(root);
 
-    const QDomElement forecast = ChildElement(root, "forecast");
+    const AnswerElement forecast = ChildElement(root, "forecast");
     if (forecast.isNull()) {
         return true;
     }
-    for (QDomElement entry = forecast.firstChildElement(); !entry.isNull();
+    for (AnswerElement entry = forecast.firstChildElement(); !entry.isNull();
          entry = entry.nextSiblingElement()) {
         TWeatherRecord day;
         day.City = place;

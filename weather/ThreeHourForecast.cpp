@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 MaximumOffsetSeconds = 18 * 3600;
 
 // A number attribute that real answers may leave out: nothing when absent or empty.
-std::optional<double> optionalNumber(const QDomElement& element, const char* name) {
+std::optional<double> optionalNumber(const AnswerElement& element, const char* name) {
     const QString text = element.attribute(QString::fromLatin1(name));
     if (element.isNull() || TrimControl(text).isEmpty()) {
         return std::nullopt;
@@ -28,8 +28,8 @@ void setIfPresent(double& target, const std::optional<double>& value) {
     }
 }
 
-qint64 placeOffsetSeconds(const QDomElement& root) {
-    const QDomElement zone = ChildElement(ChildElement(root, "location"), "timezone");
+qint64 placeOffsetSeconds(const AnswerElement& root) {
+    const AnswerElement zone = ChildElement(ChildElement(root, "location"), "timezone");
     const double seconds = ReadNumberLenient(zone.text());
     return std::isfinite(seconds) && std::abs(seconds) <= MaximumOffsetSeconds ? static_cast<qint64>(seconds)
                                                                                : 0;
@@ -37,7 +37,7 @@ qint64 placeOffsetSeconds(const QDomElement& root) {
 
 struct Day {
     QDate date;
-    QDomElement nearestNoon;
+    AnswerElement nearestNoon;
     qint64 noonDistance = 0;
     std::optional<double> min;
     std::optional<double> max;
@@ -46,13 +46,13 @@ struct Day {
 
 // Folds one entry into its day: the lowest minimum, the highest maximum, the rain of all
 // entries; the entry nearest noon describes the day.
-void addEntry(Day& day, const QDomElement& entry, const QTime& localStart) {
+void addEntry(Day& day, const AnswerElement& entry, const QTime& localStart) {
     const qint64 distance = std::abs(localStart.secsTo(QTime(12, 0)));
     if (day.nearestNoon.isNull() || distance < day.noonDistance) {
         day.nearestNoon = entry;
         day.noonDistance = distance;
     }
-    const QDomElement temperature = ChildElement(entry, "temperature");
+    const AnswerElement temperature = ChildElement(entry, "temperature");
     const std::optional<double> value = optionalNumber(temperature, "value");
     const std::optional<double> low = optionalNumber(temperature, "min");
     const std::optional<double> high = optionalNumber(temperature, "max");
@@ -77,28 +77,28 @@ TWeatherRecord dayRecord(const Day& day, const TCity& place, const TRequestRecor
     record.Precipitation.Value = day.precipitation;
     record.Precipitation.Units = QStringLiteral("mm");
 
-    const QDomElement& entry = day.nearestNoon;
-    const QDomElement temperature = ChildElement(entry, "temperature");
+    const AnswerElement& entry = day.nearestNoon;
+    const AnswerElement temperature = ChildElement(entry, "temperature");
     setIfPresent(record.Temp.Value.Value, optionalNumber(temperature, "value"));
-    const QDomElement symbol = ChildElement(entry, "symbol");
+    const AnswerElement symbol = ChildElement(entry, "symbol");
     setIfPresent(record.Weather.Value, optionalNumber(symbol, "number"));
     record.Weather.Name = symbol.attribute(QStringLiteral("name"));
     record.Weather.Icon = IconFileName(symbol.attribute(QStringLiteral("var")));
-    const QDomElement direction = ChildElement(entry, "windDirection");
+    const AnswerElement direction = ChildElement(entry, "windDirection");
     setIfPresent(record.Wind.Direction.Value, optionalNumber(direction, "deg"));
     record.Wind.Direction.Name = direction.attribute(QStringLiteral("name"));
     record.Wind.Direction.Code = direction.attribute(QStringLiteral("code"));
-    const QDomElement speed = ChildElement(entry, "windSpeed");
+    const AnswerElement speed = ChildElement(entry, "windSpeed");
     setIfPresent(record.Wind.Speed.Value, optionalNumber(speed, "mps"));
     record.Wind.Speed.Name = speed.attribute(QStringLiteral("name"));
     record.Wind.Speed.Units = WindSpeedUnits(request);
-    const QDomElement pressure = ChildElement(entry, "pressure");
+    const AnswerElement pressure = ChildElement(entry, "pressure");
     setIfPresent(record.Pressure.Value, optionalNumber(pressure, "value"));
     record.Pressure.Units = pressure.attribute(QStringLiteral("unit"));
-    const QDomElement humidity = ChildElement(entry, "humidity");
+    const AnswerElement humidity = ChildElement(entry, "humidity");
     setIfPresent(record.Humidity.Value, optionalNumber(humidity, "value"));
     record.Humidity.Units = OrDefault(humidity.attribute(QStringLiteral("unit")), QStringLiteral("%"));
-    const QDomElement clouds = ChildElement(entry, "clouds");
+    const AnswerElement clouds = ChildElement(entry, "clouds");
     setIfPresent(record.Clouds.Value, optionalNumber(clouds, "all"));
     record.Clouds.Name = clouds.attribute(QStringLiteral("value"));
     record.Clouds.Units = OrDefault(clouds.attribute(QStringLiteral("unit")), QStringLiteral("%"));
@@ -108,19 +108,19 @@ TWeatherRecord dayRecord(const Day& day, const TCity& place, const TRequestRecor
 } // namespace
 
 bool ReadThreeHourForecastAnswer(const QByteArray& body, TRequestRecord& request, TWeatherData& days) {
-    const std::optional<QDomDocument> document = ClassifyAnswer(body, request.ErrorMessage);
+    const std::optional<AnswerTree> document = ReadAnswer(body, request.ErrorMessage);
     if (!document) {
         return false;
     }
-    const QDomElement root = document->documentElement();
+    const AnswerElement root = document->documentElement();
     days.clear();
     const TCity place = ReadForecastPlace(root);
     const qint64 offset = placeOffsetSeconds(root);
 
     QList<Day> grouped;
     QHash<QDate, qsizetype> dayIndex;
-    const QDomElement forecast = ChildElement(root, "forecast");
-    for (QDomElement entry = forecast.firstChildElement(); !entry.isNull();
+    const AnswerElement forecast = ChildElement(root, "forecast");
+    for (AnswerElement entry = forecast.firstChildElement(); !entry.isNull();
          entry = entry.nextSiblingElement()) {
         const QDateTime from = ReadXmlDateTime(entry.attribute(QStringLiteral("from")));
         if (!from.isValid()) {

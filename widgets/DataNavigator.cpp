@@ -356,7 +356,9 @@ QString DataNavigator::infoText() const {
     const int index = active && count > 0 ? m_dataSet->recordIndex() + 1 : 0;
     QString text = m_infoMask;
     text.replace(QLatin1String("[RecordIndex]"), QString::number(index));
-    text.replace(QLatin1String("[RecordCount]"), QString::number(count));
+    // A count still growing is no count: it shows once every record is read.
+    const bool known = !active || m_dataSet->recordCountKnown();
+    text.replace(QLatin1String("[RecordCount]"), known ? QString::number(count) : QStringLiteral("…"));
     return text;
 }
 
@@ -446,7 +448,7 @@ bool DataNavigator::isEnabledFor(Button button) const {
     case Next:
     case NextPage:
     case Last:
-        return onRecord && index < count - 1;
+        return onRecord && (index < count - 1 || !ds.recordCountKnown());
     case Insert:
         return modifiable;
     case Delete:

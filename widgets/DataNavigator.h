@@ -24,6 +24,9 @@ public:
     virtual bool canModify() const { return true; }
 
     virtual int recordCount() const = 0;
+    // False while a data set that reads its records in chunks has not read them all:
+    // recordCount() counts those read so far, and more may follow the last.
+    virtual bool recordCountKnown() const { return true; }
     // Position of the current record from 0; -1 when there is none.
     virtual int recordIndex() const = 0;
     virtual bool isEditing() const = 0;

@@ -14,6 +14,15 @@ namespace {
 constexpr int kCellPadding = 2;
 constexpr int kIndicatorWidth = 12;
 
+// Text without line breaks, tabs or other control characters, which only a text layout places.
+bool isOneLine(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 GridCellDelegate::GridCellDelegate(QObject* parent)
@@ -81,9 +90,23 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(cell.textColour);
     const QRect text = opt.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
     const Qt::Alignment alignment = (opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    painter->setClipRect(opt.rect);
-    painter->drawText(text, static_cast<int>(alignment),
-                      QFontMetrics(cell.font).elidedText(opt.text, Qt::ElideRight, text.width()));
+    const QFontMetrics metrics(cell.font);
+    const int width = isOneLine(opt.text) ? metrics.horizontalAdvance(opt.text) : -1;
+    if (width >= 0 && width <= text.width() && metrics.height() <= text.height()) {
+        // Text that fits, as nearly every cell's does, goes straight to its baseline: no text
+        // layout and no clipping, which make up most of the cost of a screen of cells.
+        int x = text.left();
+        if (alignment & Qt::AlignRight)
+            x = text.right() + 1 - width;
+        else if (alignment & Qt::AlignHCenter)
+            x = text.left() + (text.width() - width) / 2;
+        const int y = text.top() + (text.height() - metrics.height()) / 2 + metrics.ascent();
+        painter->drawText(QPoint(x, y), opt.text);
+    } else {
+        painter->setClipRect(opt.rect);
+        painter->drawText(text, static_cast<int>(alignment),
+                          metrics.elidedText(opt.text, Qt::ElideRight, text.width()));
+    }
     painter->restore();
 }
 

@@ -15,12 +15,16 @@ void IncrementalSearch::setView(QAbstractItemView* view) {
 int IncrementalSearch::findRow(const QString& text) const {
     if (!m_view || !m_view->model() || text.isEmpty())
         return -1;
-    const int rows = m_view->model()->rowCount();
-    for (int row = 0; row < rows; ++row) {
+    QAbstractItemModel& model = *m_view->model();
+    // A model that reads its rows in chunks is asked for more until one matches or none are left.
+    for (int row = 0;; ++row) {
+        while (row >= model.rowCount() && model.canFetchMore({}))
+            model.fetchMore({});
+        if (row >= model.rowCount())
+            return -1;
         if (shownText(row).startsWith(text, Qt::CaseInsensitive))
             return row;
     }
-    return -1;
 }
 
 void IncrementalSearch::search(const QString& text) {

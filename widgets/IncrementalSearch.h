@@ -8,7 +8,8 @@ class QAbstractItemView;
 // A search box over a view: typing makes current the first row (in the model's order) whose
 // text in the searched column begins with the typed text, ignoring case. Deleting characters
 // widens the search again. Text that no row begins with leaves the current row where it is.
-// The text compared is the text the view shows.
+// The text compared is the text the view shows. Rows a model has not fetched yet are fetched
+// as the search reaches them.
 class IncrementalSearch : public QLineEdit {
     Q_OBJECT
 

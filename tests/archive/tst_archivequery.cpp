@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTime>
 
@@ -17,6 +18,13 @@ const QString kSearch =
     QStringLiteral("SELECT * FROM \"WetterHist.Dat\" w\n"
                    "WHERE (w.datum >= :Dat0) AND (w.datum <=:Dat1) AND (upper(w.Ort) like :Dat2)\n"
                    "ORDER BY w.DATUM");
+
+// More readings than Open() reads at first, "Messpunkt 0001" onwards in date order.
+constexpr int kMany = 700;
+
+QString placeOf(int number) {
+    return QStringLiteral("Messpunkt %1").arg(number, 4, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -35,7 +43,17 @@ private slots:
     void failingStatementLeavesTheQueryClosed();
     void parameterTextCannotChangeTheStatement();
 
+    void restOfTheRowsFollowFromTheEventLoop();
+    void everyRowIsReachableWithoutTheEventLoop_data();
+    void everyRowIsReachableWithoutTheEventLoop();
+    void openingAgainDropsTheChunksStillToCome();
+    void emptyResultIsReadAtOnce();
+    void laterChunkThatFailsClosesTheQuery_data();
+    void laterChunkThatFailsClosesTheQuery();
+
 private:
+    void storeMany(const QString& failingPlace = QString());
+    void openMany();
     void store(const QString& place, const QDate& date, const QString& time = QStringLiteral("12:00:00"));
     QStringList run(const QDate& from, const QDate& to, const QString& pattern);
 
@@ -161,6 +179,167 @@ void TestArchiveQuery::failingStatementLeavesTheQueryClosed() {
 void TestArchiveQuery::parameterTextCannotChangeTheStatement() {
     QCOMPARE(run(QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("%') OR 1=1 --")), QStringList());
     QCOMPARE(m_query->RecordCount(), 0);
+}
+
+void TestArchiveQuery::storeMany(const QString& failingPlace) {
+    RawArchive raw(m_folder->databaseFile());
+    const QString count = QString::number(kMany);
+    // Joined, not QString::arg: the printf format holds a "%" of its own.
+    QVERIFY(raw.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") + count +
+        QStringLiteral(") INSERT INTO WetterHist (Ort, Datum, Uhrzeit) "
+                       "SELECT printf('Messpunkt %04d', i), date('2024-07-01', '+' || (i * 28 / (") +
+        count + QStringLiteral(" + 1)) || ' days'), '12:00:00' FROM n")));
+    if (!failingPlace.isEmpty()) {
+        QVERIFY(raw.exec(QStringLiteral("UPDATE WetterHist SET Beschreibung = 'kein JSON' WHERE Ort = '%1'")
+                             .arg(failingPlace)));
+    }
+}
+
+void TestArchiveQuery::openMany() {
+    m_query->SetSQL(kSearch);
+    m_query->SetParam(0, QDate(2024, 7, 1));
+    m_query->SetParam(1, QDate(2024, 7, 31));
+    m_query->SetParam(2, QStringLiteral("%MESSPUNKT%"));
+    m_query->Open();
+}
+
+void TestArchiveQuery::restOfTheRowsFollowFromTheEventLoop() {
+    storeMany();
+    QSignalSpy inserted(m_query->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy complete(m_query.get(), &ArchiveQuery::allRowsRead);
+    openMany();
+    const int first = m_query->RecordCount();
+    QVERIFY2(first > 0 && first < kMany, qPrintable(QString::number(first)));
+    QVERIFY(!m_query->AllRowsRead());
+    QVERIFY(m_query->model()->canFetchMore({}));
+    QCOMPARE(m_query->CurrentRow(), 0);
+
+    QTRY_VERIFY(m_query->AllRowsRead());
+    QCOMPARE(complete.size(), 1);
+    QVERIFY(!inserted.isEmpty());
+    QCOMPARE(m_query->RecordCount(), kMany);
+    QCOMPARE(m_query->model()->rowCount(), kMany);
+    QVERIFY(!m_query->model()->canFetchMore({}));
+    QCOMPARE(m_query->CurrentRow(), 0);
+    const QAbstractItemModel& model = *m_query->model();
+    const int ort = m_query->FieldIndex(QStringLiteral("Ort"));
+    for (int row = 0; row < kMany; ++row)
+        QCOMPARE(model.index(row, ort).data().toString(), placeOf(row + 1));
+    // Its statement has ended: the archive takes writes from other connections again.
+    RawArchive other(m_folder->databaseFile());
+    QVERIFY(other.exec(QStringLiteral("DELETE FROM WetterHist WHERE Ort = 'Messpunkt 0001'")));
+}
+
+void TestArchiveQuery::everyRowIsReachableWithoutTheEventLoop_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row"); // -1: the first row not read by Open()
+    QTest::addColumn<bool>("eof");
+    QTest::newRow("Last") << "Last" << kMany - 1 << true;
+    QTest::newRow("Next beyond the rows read") << "Next" << -1 << false;
+    QTest::newRow("Next to the end") << "Next to the end" << kMany - 1 << true;
+    QTest::newRow("SetCurrentRow beyond the rows read") << "SetCurrentRow" << kMany - 2 << false;
+    QTest::newRow("the model's fetchMore while it can") << "fetchMore" << kMany - 1 << false;
+    QTest::newRow("FetchAll") << "FetchAll" << kMany - 1 << false;
+}
+
+void TestArchiveQuery::everyRowIsReachableWithoutTheEventLoop() {
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(bool, eof);
+    storeMany();
+    openMany();
+    QVERIFY(!m_query->AllRowsRead());
+    const int first = m_query->RecordCount();
+    if (how == QLatin1String("Last")) {
+        m_query->Last();
+    } else if (how == QLatin1String("Next")) {
+        m_query->SetCurrentRow(first - 1);
+        m_query->Next();
+    } else if (how == QLatin1String("Next to the end")) {
+        while (!m_query->Eof())
+            m_query->Next();
+    } else if (how == QLatin1String("SetCurrentRow")) {
+        m_query->SetCurrentRow(row);
+    } else if (how == QLatin1String("fetchMore")) {
+        while (m_query->model()->canFetchMore({}))
+            m_query->model()->fetchMore({});
+        m_query->SetCurrentRow(m_query->model()->rowCount() - 1);
+    } else {
+        m_query->FetchAll();
+        m_query->SetCurrentRow(m_query->RecordCount() - 1);
+    }
+    const int expected = row < 0 ? first : row;
+    QCOMPARE(m_query->CurrentRow(), expected);
+    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), placeOf(expected + 1));
+    QCOMPARE(m_query->Eof(), eof);
+    QVERIFY_THROWS_EXCEPTION(StoreError, m_query->SetCurrentRow(kMany));
+}
+
+void TestArchiveQuery::openingAgainDropsTheChunksStillToCome() {
+    storeMany();
+    openMany();
+    QVERIFY(!m_query->AllRowsRead());
+    // 0100 to 0199: also more than the first rows.
+    m_query->SetParam(2, QStringLiteral("%MESSPUNKT 01%"));
+    m_query->Open();
+    QTRY_VERIFY(m_query->AllRowsRead());
+    QCOMPARE(m_query->RecordCount(), 100);
+    m_query->Last();
+    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), placeOf(199));
+    m_query->First();
+    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), placeOf(100));
+    // Closing ends the reading as well.
+    openMany();
+    m_query->Close();
+    QTest::qWait(20);
+    QCOMPARE(m_query->model()->rowCount(), 0);
+    QVERIFY(m_query->AllRowsRead());
+}
+
+void TestArchiveQuery::emptyResultIsReadAtOnce() {
+    QSignalSpy complete(m_query.get(), &ArchiveQuery::allRowsRead);
+    QCOMPARE(run(QDate(2024, 5, 1), QDate(2024, 5, 31), QStringLiteral("%NIRGENDWO%")), QStringList());
+    QVERIFY(m_query->AllRowsRead());
+    QCOMPARE(complete.size(), 1);
+    QVERIFY(!m_query->model()->canFetchMore({}));
+    QVERIFY(m_query->Eof());
+    QVERIFY(m_query->Bof());
+    m_query->Last();
+    QCOMPARE(m_query->CurrentRow(), -1);
+}
+
+void TestArchiveQuery::laterChunkThatFailsClosesTheQuery_data() {
+    QTest::addColumn<bool>("fromEventLoop");
+    QTest::newRow("chunk from the event loop") << true;
+    QTest::newRow("reading to the end") << false;
+}
+
+void TestArchiveQuery::laterChunkThatFailsClosesTheQuery() {
+    QFETCH(bool, fromEventLoop);
+    storeMany(placeOf(kMany - 10));
+    // json() refuses the text of that one reading, long after the first rows.
+    m_query->SetSQL(QStringLiteral("SELECT w.*, json(CASE WHEN w.Beschreibung = 'kein JSON' THEN "
+                                   "w.Beschreibung ELSE '1' END) AS Pruefung FROM \"WetterHist.Dat\" w "
+                                   "WHERE w.Datum >= '2024-07-01' ORDER BY w.Datum"));
+    QSignalSpy failed(m_query.get(), &ArchiveQuery::readFailed);
+    m_query->Open();
+    QVERIFY(m_query->IsOpen());
+    QVERIFY(m_query->RecordCount() > 0);
+    if (fromEventLoop) {
+        QTRY_VERIFY(!m_query->IsOpen());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().first().toString().contains(QLatin1String("JSON")),
+                 qPrintable(failed.first().first().toString()));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(StoreError, m_query->FetchAll());
+        QVERIFY(!m_query->IsOpen());
+    }
+    QCOMPARE(m_query->model()->rowCount(), 0);
+    QVERIFY(!m_query->model()->canFetchMore({}));
+    // Nothing of the failed statement is left to hold the archive.
+    RawArchive other(m_folder->databaseFile());
+    QVERIFY(other.exec(QStringLiteral("DELETE FROM WetterHist WHERE Ort = 'Messpunkt 0001'")));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveQuery)

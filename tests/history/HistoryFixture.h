@@ -64,6 +64,18 @@ public:
     }
 
     archive::ArchiveDatabase& database() { return m_database; }
+    // Stores count more readings straight into the file: "Messpunkt 0001" to "Messpunkt <count>",
+    // spread over 2 to 29 May 2024 in that order, more than a grid's first rows.
+    void storeManyReadings(int count) {
+        RawArchive raw(m_folder.databaseFile());
+        // Joined, not QString::arg: the printf format holds a "%" of its own.
+        const QString n = QString::number(count);
+        raw.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
+                 n +
+                 QStringLiteral(") INSERT INTO WetterHist (Ort, Datum, Uhrzeit) "
+                                "SELECT printf('Messpunkt %04d', i), date('2024-05-02', '+' || (i * 28 / (") +
+                 n + QStringLiteral(" + 1)) || ' days'), '12:00:00' FROM n"));
+    }
     int readingsInArchive() {
         RawArchive raw(m_folder.databaseFile());
         return raw.scalar(QStringLiteral("SELECT count(*) FROM WetterHist")).toInt();

@@ -131,6 +131,7 @@ private slots:
     void exportIsDisabledUntilAQueryRan();
     void saveDialogOffersThePeriodInDocuments();
     void fileReadsBackFieldByField();
+    void rowsNotReadYetAreExportedToo();
     void pythonReadsTheSameFields();
     void existingFileIsReplaced();
     void cancelWritesNothing();
@@ -265,6 +266,27 @@ void TestCsvExport::exportIsDisabledUntilAQueryRan() {
 
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QVERIFY(button->isEnabled());
+}
+
+void TestCsvExport::rowsNotReadYetAreExportedToo() {
+    m_fixture->storeManyReadings(600);
+    const QString fileName = m_dir->filePath(QStringLiteral("mai.csv"));
+    ReportDialogs::setSaveFileHook(
+        [fileName](QWidget*, const QString&, const QString&, const QString&) { return fileName; });
+    search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    QVERIFY(!m_form->WetterQ().AllRowsRead());
+    QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
+
+    QVERIFY(Messages::shown().isEmpty());
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll().mid(3)));
+    QCOMPARE(rows.size(), 7 + 600 + 1);
+    QCOMPARE(rows.size(), m_form->WetterQ().model()->rowCount() + 1);
+    int measuringPoints = 0;
+    for (const QStringList& row : rows)
+        measuringPoints += row.value(2).startsWith(QLatin1String("Messpunkt")) ? 1 : 0;
+    QCOMPARE(measuringPoints, 600);
 }
 
 void TestCsvExport::saveDialogOffersThePeriodInDocuments() {

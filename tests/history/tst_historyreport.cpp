@@ -225,6 +225,7 @@ private slots:
     void headerShowsThePickersPeriod_data();
     void headerShowsThePickersPeriod();
     void rowsFillThreePagesInTheQueryOrder();
+    void rowsNotReadYetArePrintedToo();
     void pdfOfASmallReport();
     void designerEditsAreSavedOnYesOnly_data();
     void designerEditsAreSavedOnYesOnly();
@@ -377,6 +378,7 @@ void TestHistoryReport::rowsFillThreePagesInTheQueryOrder() {
     addMayReadings(*m_fixture, 37);
     const auto form = m_fixture->openWindow(kToday);
     search(*form, kMay1, kMay31);
+    QTRY_VERIFY(form->WetterQ().AllRowsRead());
     QCOMPARE(form->WetterQ().RecordCount(), 43);
     ModalWindows windows;
     click(*form, "PrintBtn");
@@ -397,6 +399,20 @@ void TestHistoryReport::rowsFillThreePagesInTheQueryOrder() {
     }
     QCOMPARE(shown.pages[1].text(QStringLiteral("Seitenzahl")), QStringLiteral("Seite 2 von 3"));
     QCOMPARE(printedRows(shown), queryRows(form->WetterQ()));
+}
+
+void TestHistoryReport::rowsNotReadYetArePrintedToo() {
+    m_fixture->storeManyReadings(200);
+    const auto form = m_fixture->openWindow(kToday);
+    search(*form, kMay1, kMay31);
+    QVERIFY(!form->WetterQ().AllRowsRead());
+    ModalWindows windows;
+    click(*form, "PrintBtn");
+
+    QCOMPARE(errorsShown(), QStringList());
+    const QStringList printed = printedRows(windows.previews.value(0));
+    QCOMPARE(printed.size(), 206);
+    QCOMPARE(printed, queryRows(form->WetterQ()));
 }
 
 void TestHistoryReport::pdfOfASmallReport() {

@@ -89,6 +89,13 @@ int currentRow(QTableView* grid) {
     return grid->selectionModel()->currentIndex().row();
 }
 
+// More than the first rows a search reads, "Messpunkt 0001" onwards in date order.
+constexpr int kMany = 600;
+
+QString measuringPoint(int number) {
+    return QStringLiteral("Messpunkt %1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 class TestHistoryWindow : public QObject {
@@ -116,6 +123,12 @@ private slots:
     void incrementalSearchMovesTheCurrentRow_data();
     void incrementalSearchMovesTheCurrentRow();
     void navigatorMovesBothGrids();
+    void firstScreenComesBeforeTheOtherRows();
+    void everyRowIsReachableBeforeItArrives_data();
+    void everyRowIsReachableBeforeItArrives();
+    void searchAgainWhileRowsArrive();
+    void emptyResultIsCompleteAtOnce();
+    void deleteBeyondTheFirstRowsKeepsThePosition();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
 
@@ -478,6 +491,101 @@ void TestHistoryWindow::navigatorMovesBothGrids() {
     QCOMPARE(currentRow(mainGrid(*form)), 1);
 }
 
+void TestHistoryWindow::firstScreenComesBeforeTheOtherRows() {
+    m_fixture->storeManyReadings(kMany);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    const NavigableDataSet* navigation = child<DataNavigator>(*form, "cxDBNavigator1")->dataSet();
+    search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
+
+    const int first = mainGrid(*form)->model()->rowCount();
+    QVERIFY2(first >= 30 && first < kMany, qPrintable(QString::number(first)));
+    QVERIFY(!navigation->recordCountKnown());
+    QCOMPARE(navigation->recordCount(), first);
+    QCOMPARE(currentRow(mainGrid(*form)), 0);
+
+    QTRY_VERIFY(navigation->recordCountKnown());
+    QCOMPARE(navigation->recordCount(), kMany);
+    for (QTableView* grid : {mainGrid(*form), panelGrid(*form)}) {
+        const QStringList places = shownColumn(*grid, QStringLiteral("Ort"));
+        QCOMPARE(places.size(), kMany);
+        QCOMPARE(places.constFirst(), measuringPoint(1));
+        QCOMPARE(places.constLast(), measuringPoint(kMany));
+    }
+    QCOMPARE(currentRow(mainGrid(*form)), 0);
+}
+
+void TestHistoryWindow::everyRowIsReachableBeforeItArrives_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row");
+    QTest::newRow("navigator Last") << "Last" << kMany - 1;
+    QTest::newRow("navigator Next after the rows read") << "Next" << -1;
+    QTest::newRow("incremental search") << "search" << 549;
+}
+
+void TestHistoryWindow::everyRowIsReachableBeforeItArrives() {
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    m_fixture->storeManyReadings(kMany);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
+    archive::ArchiveQuery& query = form->WetterQ();
+    QVERIFY(!query.AllRowsRead());
+    const int first = query.RecordCount();
+    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    if (how == QLatin1String("Last")) {
+        QTest::mouseClick(nav->button(DataNavigator::Last), Qt::LeftButton);
+    } else if (how == QLatin1String("Next")) {
+        query.SetCurrentRow(first - 1);
+        // More may follow the last row read.
+        QVERIFY(nav->button(DataNavigator::Next)->isEnabled());
+        QTest::mouseClick(nav->button(DataNavigator::Next), Qt::LeftButton);
+        row = first;
+    } else {
+        typeText(child<IncrementalSearch>(*form, "ISearch1"), QStringLiteral("messpunkt 055"));
+    }
+
+    QCOMPARE(query.CurrentRow(), row);
+    QCOMPARE(query.AsString(QStringLiteral("Ort")), measuringPoint(row + 1));
+    QCOMPARE(currentRow(mainGrid(*form)), row);
+    QCOMPARE(currentRow(panelGrid(*form)), row);
+    QTRY_VERIFY(query.AllRowsRead());
+    QCOMPARE(query.RecordCount(), kMany);
+    QCOMPARE(query.CurrentRow(), row);
+}
+
+void TestHistoryWindow::searchAgainWhileRowsArrive() {
+    m_fixture->storeManyReadings(kMany);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
+    QVERIFY(!form->WetterQ().AllRowsRead());
+    // 0100 to 0199, again more than the first rows.
+    search(*form, kMay1, kMay31, QStringLiteral("messpunkt 01"));
+    QTRY_VERIFY(form->WetterQ().AllRowsRead());
+    QTest::qWait(20);
+    const QStringList places = shownColumn(*mainGrid(*form), QStringLiteral("Ort"));
+    QCOMPARE(places.size(), 100);
+    QCOMPARE(places.constFirst(), measuringPoint(100));
+    QCOMPARE(places.constLast(), measuringPoint(199));
+}
+
+void TestHistoryWindow::emptyResultIsCompleteAtOnce() {
+    m_fixture->storeManyReadings(kMany);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    search(*form, kMay1, kMay31, QStringLiteral("nirgendwo"));
+    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    QVERIFY(nav->dataSet()->recordCountKnown());
+    QCOMPARE(nav->dataSet()->recordCount(), 0);
+    QVERIFY(!nav->button(DataNavigator::Last)->isEnabled());
+    QVERIFY(!nav->button(DataNavigator::Next)->isEnabled());
+    QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
+}
+
 void TestHistoryWindow::deleteAsksFirst_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("after");
@@ -518,6 +626,24 @@ void TestHistoryWindow::deleteAsksFirst() {
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), after);
     QCOMPARE(form->WetterQ().CurrentRow(), rowAfter);
     QCOMPARE(currentRow(panelGrid(*form)), rowAfter);
+}
+
+void TestHistoryWindow::deleteBeyondTheFirstRowsKeepsThePosition() {
+    m_fixture->storeManyReadings(kMany);
+    const auto form = m_fixture->openWindow();
+    form->show();
+    QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
+    search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
+    form->WetterQ().SetCurrentRow(299);
+
+    Messages::setNextAnswer(QMessageBox::Yes);
+    QTest::mouseClick(child<DataNavigator>(*form, "cxDBNavigator1")->button(DataNavigator::Delete),
+                      Qt::LeftButton);
+    QCOMPARE(form->WetterQ().CurrentRow(), 299);
+    QCOMPARE(form->WetterQ().AsString(QStringLiteral("Ort")), measuringPoint(301));
+    QCOMPARE(currentRow(mainGrid(*form)), 299);
+    QTRY_VERIFY(form->WetterQ().AllRowsRead());
+    QCOMPARE(form->WetterQ().RecordCount(), kMany - 1);
 }
 
 SKYLOOM_APP_TEST_MAIN(TestHistoryWindow)

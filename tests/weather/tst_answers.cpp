@@ -1,8 +1,11 @@
 // Reading the service's answers: values, classification and the three readers, from bytes.
+#include "AnswerElements.h"
+#include "AnswerTreeDiff.h"
 #include "AnswerValues.h"
 #include "Protocol.h"
 #include "WeatherErrors.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QLocale>
 #include <QtTest>
@@ -49,6 +52,8 @@ private slots:
     void serviceMessage();
     void classification_data();
     void classification();
+    void answerTreeReadsAsTheDom_data();
+    void answerTreeReadsAsTheDom();
 
     void placeSearchReadsEveryItemWithACity();
     void placeSearchWithoutListKeepsThePlaces();
@@ -217,6 +222,42 @@ void AnswersTest::classification() {
     const auto document = weather::ClassifyAnswer(body, error);
     QCOMPARE(document.has_value(), readable);
     QCOMPARE(error, message);
+}
+
+void AnswersTest::answerTreeReadsAsTheDom_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("daily forecast") << fixture("forecast_koblenz_3.xml");
+    QTest::newRow("3-hour forecast") << fixture("forecast5_grouping.xml");
+    QTest::newRow("current weather") << fixture("weather_koblenz.xml");
+    QTest::newRow("place search") << fixture("find_several.xml");
+    QTest::newRow("text around a child") << QByteArray("<a>x<b>y</b>z</a>");
+    QTest::newRow("text split by a comment") << QByteArray("<a>x<!-- c -->y<?pi z?>w</a>");
+    QTest::newRow("blanks only between elements") << QByteArray("<a> \n\t<b/>\r\n</a>");
+    QTest::newRow("blanks around text kept") << QByteArray("<a> x </a>");
+    QTest::newRow("references") << QByteArray("<a t=\"&lt;&amp;&#x20AC;\">&gt;&#65;&quot;</a>");
+    QTest::newRow("attribute blanks normalised") << QByteArray("<a t=\"x\ty\nz\"/>");
+    QTest::newRow("same name twice, first wins") << QByteArray("<a><b v=\"1\"/><c/><b v=\"2\"/></a>");
+    QTest::newRow("prefixed names") << QByteArray("<p:a xmlns:p=\"urn:x\" p:v=\"1\"><p:b/></p:a>");
+    QTest::newRow("undeclared prefix") << QByteArray("<p:a p:v=\"1\"/>");
+    QTest::newRow("Latin-1 declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"K\xf6ln\"/>");
+    QTest::newRow("CDATA, left to the DOM") << QByteArray("<a>x<![CDATA[<y>]]></a>");
+    QTest::newRow("blank CDATA, left to the DOM") << QByteArray("<a><![CDATA[ ]]></a>");
+    QTest::newRow("internal entity, left to the DOM")
+        << QByteArray("<!DOCTYPE a [<!ENTITY e \"v\">]><a t=\"&e;\">&e;</a>");
+    QTest::newRow("non-breaking blank only, left to the DOM") << QByteArray("<a>\xc2\xa0</a>");
+}
+
+void AnswersTest::answerTreeReadsAsTheDom() {
+    QFETCH(QByteArray, body);
+    QDomDocument dom;
+    QVERIFY(dom.setContent(body));
+    QString error = QStringLiteral("old");
+    const std::optional<weather::AnswerTree> tree = weather::ReadAnswer(body, error);
+    QVERIFY(tree.has_value());
+    QCOMPARE(error, QString());
+    const QString difference = differenceFromDom(tree->documentElement(), dom.documentElement(), QString());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void AnswersTest::placeSearchReadsEveryItemWithACity() {

@@ -16,6 +16,7 @@ public:
     bool editing = false;
     bool active = true;
     bool modifiable = true;
+    bool countKnown = true;
     QStringList calls;
 
     explicit FakeDataSet(int count = 0, int current = 0) {
@@ -33,6 +34,7 @@ public:
     bool isActive() const override { return active; }
     bool canModify() const override { return modifiable; }
     int recordCount() const override { return int(records.size()); }
+    bool recordCountKnown() const override { return countKnown; }
     int recordIndex() const override { return index; }
     bool isEditing() const override { return editing; }
 
@@ -250,6 +252,25 @@ private slots:
         nav.setDataSet(&data);
         data.setState(index, false);
         QCOMPARE(infoPanelText(nav), expected);
+    }
+
+    // A data set that reads its records in chunks: more may follow the last one read.
+    void countStillBeingReadShowsOnceKnown() {
+        FakeDataSet data(64, 63);
+        data.countKnown = false;
+        DataNavigator nav;
+        nav.setInfoMask(QStringLiteral("[RecordIndex] von [RecordCount]"));
+        nav.setDataSet(&data);
+        QCOMPARE(infoPanelText(nav), QStringLiteral("64 von …"));
+        QCOMPARE(enabledButtons(nav) & (B::Next | B::Last), B::Buttons(B::Next | B::Last));
+
+        for (int i = 64; i < 100; ++i)
+            data.records << QStringLiteral("Ort %1").arg(i);
+        data.countKnown = true;
+        data.setState(63, false);
+        QCOMPARE(infoPanelText(nav), QStringLiteral("64 von 100"));
+        data.setState(99, false);
+        QCOMPARE(enabledButtons(nav) & (B::Next | B::Last), B::Buttons());
     }
 
     void infoPanelOnlyWithAMask() {
