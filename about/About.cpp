@@ -2,13 +2,13 @@
 
 #include "EscapePressesButton.h"
 #include "Maker.h"
+#include "WindowSetup.h"
 #include "WindowsFonts.h"
 #include "ui_About.h"
 
 #include <QDesktopServices>
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
 #include <QUrl>
 
 #include <cstdlib>
@@ -52,9 +52,7 @@ TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_un
     WindowsFonts::install();
     ui->setupUi(this);
 
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    setFixedWindowFrame(this, Qt::Dialog, size());
 
     // A panel keeps the button-face colour rather than taking the dialog's.
     QPalette panelPalette = ui->Panel1->palette();
@@ -69,7 +67,7 @@ TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_un
     connect(ui->Label2, &ClickableLabel::clicked, this, &TAboutDlgForm::Label2Click);
     connect(ui->Label3, &ClickableLabel::clicked, this, &TAboutDlgForm::Label3Click);
 
-    placeInScreenCentre();
+    placeInScreenCentre(this);
 }
 
 TAboutDlgForm::~TAboutDlgForm() = default;
@@ -107,9 +105,4 @@ void TAboutDlgForm::showMakerDetails() {
 
 void TAboutDlgForm::showLogo() {
     ui->ProgramIcon->setPixmap(transparentPicture(QImage(QString::fromLatin1(Maker::Logo))));
-}
-
-void TAboutDlgForm::placeInScreenCentre() {
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }

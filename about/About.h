@@ -27,7 +27,6 @@ public slots:
 private:
     void showMakerDetails();
     void showLogo();
-    void placeInScreenCentre();
 
     std::unique_ptr<Ui::TAboutDlgForm> ui;
 };

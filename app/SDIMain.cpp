@@ -38,13 +38,13 @@
 #include "WeatherDisplay.h"
 #include "WeatherForecast.h"
 #include "WeatherService.h"
+#include "WindowSetup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 
 #include <limits>
 
@@ -119,11 +119,8 @@ void TSDIAppForm::applyStoredSettings() {
 
 void TSDIAppForm::setUpWindow() {
     // Fixed single border with the system menu and close button only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(854, 556);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    setFixedWindowFrame(this, Qt::Window, QSize(854, 556));
+    placeInScreenCentre(this);
 }
 
 void TSDIAppForm::setUpLists() {

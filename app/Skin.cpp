@@ -26,11 +26,3 @@ void applySkin(QApplication& app) {
     if (sheet.open(QIODevice::ReadOnly | QIODevice::Text))
         app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
-
-void inheritLayoutFonts(QWidget* form) {
-    // findChildren() lists parents before their children.
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!w->isWindow() && !w->testAttribute(Qt::WA_SetFont))
-            w->setFont(w->parentWidget()->font());
-    }
-}

@@ -3,10 +3,10 @@
 #include "ChartPrinter.h"
 #include "TrendCharts.h"
 #include "TrendData.h"
+#include "WindowSetup.h"
 #include "ui_TrendWindow.h"
 
 #include <QChartView>
-#include <QScreen>
 #include <QTabBar>
 
 // Resources in a static library are registered only when something refers to them.
@@ -51,8 +51,7 @@ TTrendForm::TTrendForm(const history::TrendData& readings, const QString& title,
     connect(ui->PrinterSetupBtn, &QPushButton::clicked, this, &TTrendForm::PrinterSetupBtnClick);
     connect(ui->ExitBtn, &QPushButton::clicked, this, &TTrendForm::ExitBtnClick);
 
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    placeInScreenCentre(this);
 }
 
 TTrendForm::~TTrendForm() = default;

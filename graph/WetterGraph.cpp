@@ -2,11 +2,11 @@
 
 #include "ChartPrinter.h"
 #include "ForecastChart.h"
+#include "WindowSetup.h"
 #include "ui_WetterGraph.h"
 
 #include <QChartView>
 #include <QLineSeries>
-#include <QScreen>
 #include <QTabBar>
 
 #include <algorithm>
@@ -44,9 +44,7 @@ TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlac
     initGraphResources();
     ui->setupUi(this);
 
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    setFixedWindowFrame(this, Qt::Dialog, size());
 
     QFont tabFont = font();
     tabFont.setBold(true);
@@ -58,7 +56,7 @@ TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlac
     connect(ui->cxButton4, &QPushButton::clicked, this, &TGraphForm::cxButton4Click);
     connect(ui->cxButton3, &QPushButton::clicked, this, &TGraphForm::cxButton3Click);
 
-    placeInScreenCentre();
+    placeInScreenCentre(this);
     FormCreate();
 }
 
@@ -139,11 +137,6 @@ void TGraphForm::createCharts() {
     FChart2 = new ForecastChart(ui->Chart2, precipitation);
     Series3 =
         FChart2->addSeries(QStringLiteral("Series3"), QStringLiteral("Niederschlag"), QColor(128, 128, 128));
-}
-
-void TGraphForm::placeInScreenCentre() {
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 bool TGraphForm::printerReady() {

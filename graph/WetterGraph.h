@@ -49,7 +49,6 @@ public slots:
 
 private:
     void createCharts();
-    void placeInScreenCentre();
     bool printerReady();
 
     std::unique_ptr<Ui::TGraphForm> ui;

@@ -20,12 +20,12 @@
 #include "TrendData.h"
 #include "TrendWindowEntry.h"
 #include "WaitCursor.h"
+#include "WindowSetup.h"
 
 #include <QCalendarWidget>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -41,15 +41,6 @@ const QString kSearchField = QStringLiteral("Ort");
 const QString kKeyField = QStringLiteral("WetterHistID");
 const QKeySequence kExportKey(Qt::CTRL | Qt::Key_E);
 
-// Under an application style sheet a container no longer hands its font down to the
-// controls inside it; the stored layout means them to inherit.
-void inheritFonts(QWidget* form) {
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!w->isWindow() && !w->testAttribute(Qt::WA_SetFont))
-            w->setFont(w->parentWidget()->font());
-    }
-}
-
 } // namespace
 
 TWetterHistForm::TWetterHistForm(archive::ArchiveDatabase& database, QWidget* AOwner,
@@ -57,7 +48,7 @@ TWetterHistForm::TWetterHistForm(archive::ArchiveDatabase& database, QWidget* AO
     : QDialog(AOwner), ui(std::make_unique<Ui::WetterHistForm>()), FDatabase(database), FClock(clock) {
     initHistoryResources();
     ui->setupUi(this);
-    inheritFonts(this);
+    inheritLayoutFonts(this);
 
     FWetterQ = new archive::ArchiveQuery(QStringLiteral("WetterQ"), database.ConnectionName(),
                                          archive::wetterQFields(), this);
@@ -84,12 +75,8 @@ int TWetterHistForm::showModal(archive::ArchiveDatabase& database, QWidget* AOwn
 }
 
 void TWetterHistForm::setUpWindow() {
-    // Fixed single border with the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    setFixedWindowFrame(this, Qt::Dialog, size());
+    placeInScreenCentre(this);
 
     for (DatePicker* picker : {ui->von, ui->bis}) {
         picker->setDisplayFormat(programShortDateFormat());
