@@ -9,43 +9,13 @@ namespace history {
 
 QueryNavigation::QueryNavigation(archive::ArchiveQuery& query, std::function<void()> removeCurrent,
                                  QObject* parent)
-    : NavigableDataSet(parent), m_query(query), m_removeCurrent(std::move(removeCurrent)) {
-    connect(&query, &archive::DataSet::currentRowChanged, this, &NavigableDataSet::stateChanged);
-    connect(query.model(), &QAbstractItemModel::modelReset, this, &NavigableDataSet::stateChanged);
+    : DataSetNavigation(query, parent), m_query(query), m_removeCurrent(std::move(removeCurrent)) {
     connect(query.model(), &QAbstractItemModel::rowsInserted, this, &NavigableDataSet::stateChanged);
     connect(&query, &archive::ArchiveQuery::allRowsRead, this, &NavigableDataSet::stateChanged);
 }
 
-bool QueryNavigation::isActive() const {
-    return m_query.IsOpen();
-}
-
-int QueryNavigation::recordCount() const {
-    return m_query.RecordCount();
-}
-
 bool QueryNavigation::recordCountKnown() const {
     return m_query.AllRowsRead();
-}
-
-int QueryNavigation::recordIndex() const {
-    return m_query.CurrentRow();
-}
-
-void QueryNavigation::first() {
-    callGuarded([this] { m_query.First(); });
-}
-
-void QueryNavigation::prior() {
-    callGuarded([this] { m_query.Prior(); });
-}
-
-void QueryNavigation::next() {
-    callGuarded([this] { m_query.Next(); });
-}
-
-void QueryNavigation::last() {
-    callGuarded([this] { m_query.Last(); });
 }
 
 void QueryNavigation::remove() {

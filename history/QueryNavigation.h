@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataNavigator.h"
+#include "DataSetNavigation.h"
 
 #include <functional>
 
@@ -10,25 +10,17 @@ class ArchiveQuery;
 
 namespace history {
 
-// The history query as a navigator sees it: moving through the result, and a delete that the
-// window supplies. Errors end the action in the standard error box, never in the navigator.
-class QueryNavigation : public NavigableDataSet {
+// The history query as a navigator sees it: a result read in chunks, and a delete that the
+// window supplies.
+class QueryNavigation : public DataSetNavigation {
     Q_OBJECT
 
 public:
     QueryNavigation(archive::ArchiveQuery& query, std::function<void()> removeCurrent,
                     QObject* parent = nullptr);
 
-    bool isActive() const override;
-    int recordCount() const override;
     bool recordCountKnown() const override;
-    int recordIndex() const override;
     bool isEditing() const override { return false; }
-
-    void first() override;
-    void prior() override;
-    void next() override;
-    void last() override;
 
     // The result is read-only: no inserting or editing.
     void insert() override {}
