@@ -2,7 +2,7 @@
 
 #include "ArchiveTable.h"
 #include "CheckBoxDelegate.h"
-#include "ColumnTitleProxy.h"
+#include "ColumnListModel.h"
 #include "CurrentRowLink.h"
 
 #include <QHeaderView>
@@ -23,18 +23,15 @@ int columnWidth(const QTableView* grid, int characters, const QString& title) {
 
 void bindPlacesGrid(QTableView* grid, archive::ArchiveTable& orte, const QString& placeField,
                     const QString& pollField) {
-    auto* titles = new ColumnTitleProxy(grid);
-    titles->setSourceModel(orte.model());
-    const int placeColumn = orte.FieldIndex(placeField);
-    const int pollColumn = orte.FieldIndex(pollField);
-    titles->setTitle(placeColumn, QStringLiteral("Orte"));
-    titles->setTitle(pollColumn, QStringLiteral("Liste ?"));
-    grid->setModel(titles);
-    for (int column = 0; column < titles->columnCount(); ++column) {
-        grid->setColumnHidden(column, column != placeColumn && column != pollColumn);
+    auto* columns = new ColumnListModel(grid);
+    columns->setColumns(
+        {{placeField, QStringLiteral("Orte"), 30}, {pollField, QStringLiteral("Liste ?"), 5}});
+    columns->setSourceModel(orte.model());
+    grid->setModel(columns);
+    grid->setItemDelegateForColumn(columns->columnOfField(pollField), new CheckBoxDelegate(grid));
+    for (int column = 0; column < columns->columnCount(); ++column) {
+        const GridColumn& shown = columns->columns().at(column);
+        grid->setColumnWidth(column, columnWidth(grid, shown.widthChars, shown.title));
     }
-    grid->setItemDelegateForColumn(pollColumn, new CheckBoxDelegate(grid));
-    grid->setColumnWidth(placeColumn, columnWidth(grid, 30, QStringLiteral("Orte")));
-    grid->setColumnWidth(pollColumn, columnWidth(grid, 5, QStringLiteral("Liste ?")));
     new CurrentRowLink(grid, orte);
 }
