@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "ColumnListModel.h"
 #include "CsvExport.h"
+#include "CurrentRowLink.h"
 #include "GuardedHandler.h"
 #include "HistoryGrid.h"
 #include "HistoryQuery.h"
@@ -15,7 +16,6 @@
 #include "QueryNavigation.h"
 #include "ReportDialogs.h"
 #include "Schema.h"
-#include "SharedRowLink.h"
 #include "ShortDate.h"
 #include "TrendData.h"
 #include "TrendWindowEntry.h"
@@ -109,7 +109,7 @@ void TWetterHistForm::setUpGrids() {
     }
     // The main grid shows every column at once; the panel's smaller grid scrolls.
     history::fitColumnsToView(*ui->wwDBGrid2);
-    new history::SharedRowLink(*FWetterQ, *FSelection, this);
+    new CurrentRowLink(*FWetterQ, *FSelection, {ui->wwDBGrid1, ui->wwDBGrid2}, this);
 }
 
 void TWetterHistForm::setUpPanel() {
