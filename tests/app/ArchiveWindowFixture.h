@@ -34,6 +34,7 @@ public:
         return *m_window;
     }
     TSDIAppForm& window() const { return *m_window; }
+    bool isOpen() const { return m_window != nullptr; }
     void close() { m_window.reset(); }
 
     ProgramFolder& folder() { return m_folder; }

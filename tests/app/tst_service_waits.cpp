@@ -66,13 +66,26 @@ private slots:
     void windowShowsWhileTheStartWaitsAndEscEndsIt() {
         m_standIn.setFailure(Failure::Hang);
         bool shownWhileWaiting = false;
-        QTimer::singleShot(300, [this, &shownWhileWaiting] {
+        // Looks until the window is up and waiting (a loaded machine may take a while), then
+        // ends the wait; after ten seconds it ends it anyway, and the test fails.
+        QElapsedTimer looking;
+        looking.start();
+        QTimer probe;
+        probe.setInterval(20);
+        connect(&probe, &QTimer::timeout, this, [this, &probe, &looking, &shownWhileWaiting] {
+            if (!fx().isOpen())
+                return;
             TSDIAppForm& window = fx().window();
-            shownWhileWaiting = window.isVisible() && window.windowHandle()->isExposed() &&
-                                window.startUpPending() && weather::HttpClient::instance().isWaiting() &&
+            shownWhileWaiting = window.isVisible() && window.windowHandle() &&
+                                window.windowHandle()->isExposed() && window.startUpPending() &&
+                                weather::HttpClient::instance().isWaiting() &&
                                 QApplication::overrideCursor() != nullptr;
-            QTest::keyClick(&window, Qt::Key_Escape);
+            if (shownWhileWaiting || looking.elapsed() > 10000) {
+                probe.stop();
+                QTest::keyClick(&window, Qt::Key_Escape);
+            }
         });
+        probe.start();
         QElapsedTimer waited;
         waited.start();
         fx().open();
