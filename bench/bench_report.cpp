@@ -7,8 +7,8 @@
 #include "HistoryReportLayout.h"
 #include "ReportPipeline.h"
 #include "ReportRenderer.h"
+#include "RowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryFile>
@@ -22,7 +22,7 @@
 
 namespace {
 
-class ReadingsModel : public QAbstractTableModel {
+class ReadingsModel : public RowsModel {
 public:
     explicit ReadingsModel(int rows) {
         const QList<PipelineField> fields = history::histPipeFields();
@@ -45,27 +45,6 @@ public:
                            QStringLiteral("%1 %").arg(40 + i % 55), QStringLiteral("%1 %").arg(i % 101)});
         }
     }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_names.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        return m_rows.at(index.row()).at(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return m_names.value(section);
-        return {};
-    }
-
-private:
-    QStringList m_names;
-    QList<QVariantList> m_rows;
 };
 
 ReportLayout layoutWithPasses(int passes) {

@@ -8,12 +8,12 @@
 #include "ColumnListModel.h"
 #include "CsvExport.h"
 #include "HistoryGrid.h"
+#include "RowsModel.h"
 #include "Schema.h"
 #include "ShortDate.h"
 #include "TrendData.h"
 #include "TrendWindow.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -29,7 +29,7 @@ constexpr int kReadings = 100'000;
 constexpr int kPlaces = 10;
 const QDate kFirstDay(2024, 1, 1);
 
-class ReadingsModel : public QAbstractTableModel {
+class ReadingsModel : public RowsModel {
 public:
     explicit ReadingsModel(int rows) {
         for (const archive::FieldDef& field : archive::wetterQFields())
@@ -55,27 +55,6 @@ public:
                            QStringLiteral("%1 %").arg(40 + i % 55), QStringLiteral("%1 %").arg(i % 101)});
         }
     }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_names.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        return m_rows.at(index.row()).at(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return m_names.value(section);
-        return {};
-    }
-
-private:
-    QStringList m_names;
-    QList<QVariantList> m_rows;
 };
 
 // The rows as the history window hands them on: through the grid's column list.
