@@ -2,26 +2,44 @@
 
 #include "ui_SDIMAIN.h"
 
-#include <QImageReader>
+#include <QImage>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
+
+QImage readyPixels(const QByteArray& file) {
+    constexpr qsizetype headerBytes = 12;
+    if (file.size() < headerBytes || !file.startsWith("SKYP"))
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(file.constData() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(file.constData() + 8);
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        file.size() != headerBytes + rowBytes * qsizetype(height))
+        return {};
+    QImage pixels(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(pixels.scanLine(y), file.constData() + headerBytes + rowBytes * y, size_t(rowBytes));
+    return pixels;
+}
 
 QPixmap compiledPicture(const QString& resource) {
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(readyPixels(QResource(resource).uncompressedData()));
 }
 
 QIcon compiledGlyph(const QString& name) {
     const QString base = QStringLiteral(":/glyphs/") + name;
     QIcon icon;
-    icon.addPixmap(compiledPicture(base + QStringLiteral(".png")));
-    QPixmap doubled = compiledPicture(base + QStringLiteral("@2x.png"));
+    icon.addPixmap(compiledPicture(base + QStringLiteral(".argb")));
+    QPixmap doubled = compiledPicture(base + QStringLiteral("@2x.argb"));
     doubled.setDevicePixelRatio(2);
     icon.addPixmap(doubled);
     return icon;
 }
 
 void showMainWindowPictures(Ui::SDIAppForm& ui) {
-    ui.OWM->setPixmap(compiledPicture(QStringLiteral(":/owm-logo.png")));
+    ui.OWM->setPixmap(compiledPicture(QStringLiteral(":/owm-logo.argb")));
     const QList<std::pair<QAbstractButton*, const char*>> glyphs{
         {ui.SetupBtn, "setup"},          {ui.GraphBtn, "graph"},      {ui.OpenBtn, "open"},
         {ui.ListeBtn, "places"},         {ui.HistorieBtn, "history"}, {ui.AbfrageStartBtn, "start"},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -8,13 +10,16 @@ namespace Ui {
 class SDIAppForm;
 }
 
-// The main window's compiled-in pictures: PNG files drawn from SVG at build time. They are read
-// by the built-in PNG reader alone; a plain QPixmap load would first ask every image format
-// plugin installed, mapping each with its libraries while the program starts.
+// The main window's compiled-in pictures, drawn from SVG at build time into ".argb" resources:
+// "SKYP", width and height as little-endian 32-bit numbers, then the rows of premultiplied ARGB32
+// pixels as the building machine holds them. Showing them decodes nothing and asks no image
+// format plugin.
 
-// The picture at resource, e.g. ":/owm-logo.png"; a null pixmap when it cannot be read.
+// The pixels of such a file; a null image when it is damaged.
+QImage readyPixels(const QByteArray& file);
+// The picture at resource, e.g. ":/owm-logo.argb"; a null pixmap when it is missing or damaged.
 QPixmap compiledPicture(const QString& resource);
-// The glyph ":/glyphs/<name>.png", with its "@2x" drawing for screens of double density.
+// The glyph ":/glyphs/<name>.argb", with its "@2x" drawing for screens of double density.
 QIcon compiledGlyph(const QString& name);
 
 // The main window's logo and its buttons' glyphs.

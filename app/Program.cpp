@@ -1,15 +1,20 @@
 #include "Program.h"
 
 #include "ApiKeyStore.h"
+#include "ArchiveDatabase.h"
 #include "GuardedHandler.h"
 #include "KeychainKeyStore.h"
 #include "SDIMain.h"
 #include "SkyloomApplication.h"
+#include "WindowsFonts.h"
 
 #include <memory>
 
 int runSkyloom(int& argc, char** argv) {
+    // Both run on the second core while this one builds the application and its window.
+    WindowsFonts::prepareInBackground();
     SkyloomApplication app(argc, argv);
+    archive::ArchiveDatabase::prepareDriverInBackground();
     // The user's own key, if the keyring holds one; the window reads it once it is on screen.
     KeychainKeyStore keychain;
     weather::SetApiKeyStore(&keychain);

@@ -45,6 +45,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include <limits>
 
@@ -101,8 +102,21 @@ void TSDIAppForm::createWeatherForecast() {
 
 void TSDIAppForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A service that is slow or hangs must not keep the window from showing.
     if (m_startUp == StartUp::Waiting) {
+        m_startUp = StartUp::Shown;
+        QTimer::singleShot(250, this, &TSDIAppForm::queueStoredSettings);
+    }
+}
+
+void TSDIAppForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    queueStoredSettings();
+}
+
+void TSDIAppForm::queueStoredSettings() {
+    // A service that is slow or hangs must not keep the window from showing, nor may setting up
+    // the network delay its first drawing.
+    if (m_startUp == StartUp::Shown) {
         m_startUp = StartUp::Queued;
         QMetaObject::invokeMethod(this, &TSDIAppForm::applyStoredSettings, Qt::QueuedConnection);
     }

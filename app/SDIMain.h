@@ -6,6 +6,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QPaintEvent;
 class QShowEvent;
 class TCEVersionInfo;
 class TWeatherForecast;
@@ -82,6 +83,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Stores what is still pending in the settings and places panels: a change the user made
     // is not dropped on the way out.
     void closeEvent(QCloseEvent* event) override;
@@ -130,5 +132,8 @@ private:
     std::unique_ptr<archive::PollSchedule> m_wetterTimer;
     // Held while the poll timer is armed, so one running program polls an archive.
     std::unique_ptr<archive::PollLock> m_pollLock;
-    enum class StartUp { Waiting, Queued, Done } m_startUp = StartUp::Waiting;
+    // Stored settings are applied once the window is first drawn (or shortly after it is shown,
+    // should it not be drawn, e.g. minimized).
+    void queueStoredSettings();
+    enum class StartUp { Waiting, Shown, Queued, Done } m_startUp = StartUp::Waiting;
 };

@@ -12,10 +12,10 @@ SkyloomApplication::SkyloomApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(QStringLiteral("Skyloom"));
     // The desktop matches the windows to the installed entry and its icon by this name.
     setDesktopFileName(QStringLiteral(SKYLOOM_APP_ID));
-    // Our own 32 and 64 px drawings of the installed icon, read without the image plugins.
+    // Our own 32 and 64 px drawings of the installed icon, shown without decoding.
     QIcon icon;
-    icon.addPixmap(compiledPicture(QStringLiteral(":/skyloom.png")));
-    icon.addPixmap(compiledPicture(QStringLiteral(":/skyloom@2x.png")));
+    icon.addPixmap(compiledPicture(QStringLiteral(":/skyloom.argb")));
+    icon.addPixmap(compiledPicture(QStringLiteral(":/skyloom@2x.argb")));
     setWindowIcon(icon);
     installGermanTranslations(*this);
     applySkin(*this);

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <future>
+
 namespace archive {
 
 namespace {
@@ -22,7 +24,25 @@ QString readWriteUri(const QString& file) {
     return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
 }
 
+std::future<void>& driverPreparation() {
+    static std::future<void> running;
+    return running;
+}
+
 } // namespace
+
+void ArchiveDatabase::prepareDriverInBackground() {
+    if (driverPreparation().valid())
+        return;
+    driverPreparation() = std::async(std::launch::async, [] {
+        // Creating a connection loads the driver's plugin and its SQLite library; Qt keeps both
+        // loaded once the connection is gone. Nothing is opened.
+        const QString name = QStringLiteral("skyloom-driver-preparation");
+        if (QSqlDatabase::isDriverAvailable(kDriver))
+            QSqlDatabase::addDatabase(kDriver, name);
+        QSqlDatabase::removeDatabase(name);
+    });
+}
 
 ArchiveDatabase::ArchiveDatabase(QObject* parent)
     : QObject(parent),
@@ -80,6 +100,8 @@ void ArchiveDatabase::Disconnect() {
 }
 
 void ArchiveDatabase::connectTo(const QString& file) {
+    if (driverPreparation().valid())
+        driverPreparation().get();
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         throw StoreError(QStringLiteral("Der Datenbanktreiber %1 ist nicht verfügbar").arg(kDriver));
     }

@@ -20,6 +20,10 @@ class ArchiveDatabase : public QObject {
 public:
     static constexpr int kDefaultBusyTimeoutMs = 10000;
 
+    // Loads the SQLite driver on a thread of its own while the program builds its window, so that
+    // connecting later finds it loaded. Needs the application object; connecting waits for it.
+    static void prepareDriverInBackground();
+
     explicit ArchiveDatabase(QObject* parent = nullptr);
     ~ArchiveDatabase() override;
 

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <dlfcn.h>
+
+#include <future>
+
 namespace WindowsFonts {
 
 namespace {
@@ -79,6 +83,11 @@ void boldOutlines(QByteArray& font) {
     qToBigEndian<quint16>(u16(font, head + 44) & ~0x01u, font.data() + head + 44); // macStyle bold
 }
 
+std::future<void>& preparation() {
+    static std::future<void> running;
+    return running;
+}
+
 void registerFiles(const QString& folder) {
     // Registering a file twice would only add a duplicate face.
     static QSet<QString> registered;
@@ -124,7 +133,19 @@ QString wineFolder() {
     return QStringLiteral("/usr/share/wine/fonts");
 }
 
+void prepareInBackground() {
+    // Qt reads the configuration through the fontconfig it is linked with; asking that same
+    // library by name needs no headers of ours. Without it there is nothing to prepare.
+    using Init = int (*)();
+    auto* init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (init != nullptr && !preparation().valid())
+        preparation() = std::async(std::launch::async, [init] { init(); });
+}
+
 void install(const QString& folder) {
+    // Two threads reading the configuration at once would each read all of it.
+    if (preparation().valid())
+        preparation().get();
     registerFiles(folder);
     mapNames();
 }
