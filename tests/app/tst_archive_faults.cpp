@@ -7,15 +7,13 @@
 #include "ArchiveWindowFixture.h"
 #include "FilePermissions.h"
 #include "Globals.h"
-#include "StandIn.h"
+#include "ServiceFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 
 #include <optional>
-
-using standin::StandIn;
 
 namespace {
 
@@ -40,19 +38,14 @@ QByteArray contentOf(const QString& file) {
 class ArchiveFaultsTest : public QObject {
     Q_OBJECT
 
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
     std::unique_ptr<ArchiveWindowFixture> m_fixture;
 
     ArchiveWindowFixture& fx() { return *m_fixture; }
     QString file() { return fx().folder().databaseFile(); }
     int readings() { return fx().raw().scalar(QStringLiteral("SELECT COUNT(*) FROM WetterHist")).toInt(); }
 
-    void search(const QString& text) {
-        fx().control<QLineEdit>("eLoc")->setText(text);
-        QTest::keyClick(fx().control<QLineEdit>("eLoc"), Qt::Key_Return);
-    }
+    void search(const QString& text) { searchPlace(fx().window(), text); }
     void changeFirstPollHour(const QString& text) {
         fx().click("SetupBtn");
         auto* edit = fx().control<QLineEdit>("wwDBEdit61");
@@ -77,17 +70,11 @@ class ArchiveFaultsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     // Places (Koblenz marked for polling) and one reading, in a window's program folder.
     void init() {
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
-        Messages::reset();
+        QVERIFY(m_service.reset());
         CurrentPlace.clear();
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         QVERIFY(fx().raw().exec(

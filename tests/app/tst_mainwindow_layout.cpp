@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "ArchiveFixture.h"
 #include "Clock.h"
+#include "Controls.h"
 #include "DataNavigator.h"
 #include "ReportList.h"
 #include "SDIMain.h"
@@ -49,10 +50,7 @@ class TestMainWindowLayout : public QObject {
     std::unique_ptr<TSDIAppForm> m_window;
 
     template <typename T = QWidget> T* control(const QString& name) const {
-        T* w = m_window->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return child<T>(*m_window, name);
     }
 
 private slots:

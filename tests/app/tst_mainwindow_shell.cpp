@@ -1,6 +1,7 @@
 #include "AppTestMain.h"
 #include "ArchiveFixture.h"
 #include "Clock.h"
+#include "Controls.h"
 #include "Globals.h"
 #include "SDIMain.h"
 #include "ShortDate.h"
@@ -30,12 +31,7 @@ class TestMainWindowShell : public QObject {
     std::unique_ptr<TSDIAppForm> m_window;
     UrlRecorder m_browser;
 
-    QWidget* control(const char* name) const {
-        QWidget* w = m_window->findChild<QWidget*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    QWidget* control(const char* name) const { return child(*m_window, name); }
     QPushButton* button(const char* name) const { return qobject_cast<QPushButton*>(control(name)); }
 
 private slots:

@@ -6,6 +6,7 @@
 #include "ArchiveFixture.h"
 #include "ArchiveTable.h"
 #include "Clock.h"
+#include "Controls.h"
 #include "HttpClient.h"
 #include "Protocol.h"
 #include "SDIMain.h"
@@ -66,20 +67,11 @@ class NoticeLineTest : public QObject {
     archive::ManualClock m_clock{QDateTime(QDate(2024, 5, 1), QTime(14, 5, 30))};
     std::unique_ptr<TSDIAppForm> m_window;
 
-    template <typename T> T* control(const char* name) const {
-        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
+    template <typename T> T* control(const char* name) const { return child<T>(*m_window, name); }
     QString notice() const { return control<QLabel>("lNotice")->text(); }
     QTreeWidget* days() const { return control<QTreeWidget>("WFList"); }
 
-    void search(const QString& place) {
-        control<QLineEdit>("eLoc")->setText(place);
-        QTest::keyClick(control<QLineEdit>("eLoc"), Qt::Key_Return);
-    }
+    void search(const QString& place) { searchPlace(*m_window, place); }
     int requestsTo(const QString& path) const {
         int count = 0;
         for (const QString& line : m_standIn.requestLines()) {
@@ -101,8 +93,7 @@ private slots:
 
     void cleanup() {
         m_window.reset();
-        m_standIn.setFailure(Failure::None);
-        weather::SetRequestTimeouts({});
+        m_service.restore();
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 

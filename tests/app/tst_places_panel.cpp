@@ -5,6 +5,7 @@
 #include "ArchiveWindowFixture.h"
 #include "DataNavigator.h"
 #include "Globals.h"
+#include "ServiceFixture.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
 
@@ -19,9 +20,8 @@ using standin::StandIn;
 
 class TestPlacesPanel : public QObject {
     Q_OBJECT
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
+    StandIn& m_standIn = m_service.standIn();
     std::unique_ptr<ArchiveWindowFixture> m_fixture;
 
     ArchiveWindowFixture& fx() { return *m_fixture; }
@@ -40,10 +40,7 @@ class TestPlacesPanel : public QObject {
         return fx().raw().column(QStringLiteral("SELECT Orte || '|' || IFNULL(IsAbfrage, '-') FROM Orte "
                                                 "ORDER BY Orte"));
     }
-    void search(const QString& text) {
-        fx().control<QLineEdit>("eLoc")->setText(text);
-        QTest::keyClick(fx().control<QLineEdit>("eLoc"), Qt::Key_Return);
-    }
+    void search(const QString& text) { searchPlace(fx().window(), text); }
     void clickCell(int row, int column) {
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -70,18 +67,12 @@ class TestPlacesPanel : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     void init() {
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        QVERIFY(m_service.reset());
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         CurrentPlace.clear();
-        Messages::reset();
     }
 
     void cleanup() {

@@ -6,6 +6,7 @@
 #include "DataNavigator.h"
 #include "Globals.h"
 #include "PollSchedule.h"
+#include "ServiceFixture.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
 
@@ -21,9 +22,8 @@ using standin::StandIn;
 
 class TestPollingWindow : public QObject {
     Q_OBJECT
-    StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    ServiceFixture m_service;
+    StandIn& m_standIn = m_service.standIn();
     std::unique_ptr<ArchiveWindowFixture> m_fixture;
 
     ArchiveWindowFixture& fx() { return *m_fixture; }
@@ -80,18 +80,12 @@ class TestPollingWindow : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-    }
+    void initTestCase() { QVERIFY(m_service.start()); }
 
     void init() {
-        m_workDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_workDir->path()));
+        QVERIFY(m_service.reset());
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         CurrentPlace.clear();
-        Messages::reset();
     }
 
     void cleanup() { m_fixture.reset(); }
@@ -100,8 +94,7 @@ private slots:
         addPlaces();
         fx().open();
         // What the user looked at last stays on screen.
-        fx().control<QLineEdit>("eLoc")->setText(QStringLiteral("München"));
-        QTest::keyClick(fx().control<QLineEdit>("eLoc"), Qt::Key_Return);
+        searchPlace(fx().window(), QStringLiteral("München"));
         fx().control<QComboBox>("cbLang")->setCurrentIndex(0);
         fx().control<QComboBox>("cbUnits")->setCurrentIndex(1);
         fx().control<QLineEdit>("eKey")->setText(QStringLiteral("falsch"));

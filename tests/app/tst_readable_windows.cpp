@@ -6,6 +6,7 @@
 #include "ArchiveFixture.h"
 #include "ArchiveTable.h"
 #include "Clock.h"
+#include "Controls.h"
 #include "DesignCanvas.h"
 #include "Globals.h"
 #include "LayoutEditor.h"
@@ -13,14 +14,12 @@
 #include "ReportDialogs.h"
 #include "ReportPreview.h"
 #include "SDIMain.h"
+#include "ServiceFixture.h"
 #include "ShowMainWindow.h"
-#include "StandIn.h"
 #include "TextRoom.h"
 #include "WetterGraph.h"
 #include "WetterHist.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -28,13 +27,6 @@
 #include <memory>
 
 namespace {
-
-void click(QWidget& window, const char* button) {
-    auto* b = window.findChild<QPushButton*>(QString::fromLatin1(button));
-    if (!b)
-        qFatal("no button %s", button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // Shows a window as the user sees it, lets the user act in it, and lists what does not fit.
 QStringList shownAndLookedAt(QWidget& window, const std::function<void(QWidget&)>& act = {}) {
@@ -79,9 +71,7 @@ const QList<QVariantMap>& longReadings() {
 
 class TestReadableWindows : public QObject {
     Q_OBJECT
-    standin::StandIn m_standIn;
-    std::unique_ptr<standin::ServiceEnvironment> m_environment;
-    QTemporaryDir m_workDir;
+    ServiceFixture m_service;
     QTemporaryDir m_settings;
     ProgramFolder m_folder;
     archive::ManualClock m_clock{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
@@ -122,11 +112,9 @@ class TestReadableWindows : public QObject {
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
-        QVERIFY(m_standIn.start());
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
+        QVERIFY(m_service.freshWorkingFolder());
+        QVERIFY(m_service.start());
 
         m_main = std::make_unique<TSDIAppForm>(m_folder.programFile(), m_clock);
         QVERIFY(showMainWindow(*m_main));
@@ -136,8 +124,7 @@ private slots:
             .exec(QStringLiteral("INSERT INTO Orte (Orte, IsAbfrage) VALUES "
                                  "('Frankfurt am Main Westend, DE', 1), ('Köln, DE', 0)"));
         // A found place with its weather and forecast on show.
-        m_main->findChild<QLineEdit*>(QStringLiteral("eLoc"))->setText(QStringLiteral("Köln"));
-        QTest::keyClick(m_main->findChild<QLineEdit*>(QStringLiteral("eLoc")), Qt::Key_Return);
+        searchPlace(*m_main, QStringLiteral("Köln"));
         QVERIFY(QTest::qWaitFor([] { return !ForecastBuffer.ForecastDates[0].isEmpty(); }));
     }
 

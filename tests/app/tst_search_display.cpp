@@ -4,6 +4,7 @@
 #include "AppTestMain.h"
 #include "ArchiveFixture.h"
 #include "Clock.h"
+#include "Controls.h"
 #include "Globals.h"
 #include "SDIMain.h"
 #include "ServiceFixture.h"
@@ -73,22 +74,12 @@ class SearchDisplayTest : public QObject {
     ProgramFolder m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
 
-    template <typename T> T* control(const char* name) const {
-        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
+    template <typename T> T* control(const char* name) const { return child<T>(*m_window, name); }
     QLineEdit* eLoc() const { return control<QLineEdit>("eLoc"); }
     QTreeWidget* list(const char* name) const { return control<QTreeWidget>(name); }
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
 
-    // Types a place and releases Enter, as a user does.
-    void search(const QString& place) {
-        eLoc()->setText(place);
-        QTest::keyClick(eLoc(), Qt::Key_Return);
-    }
+    void search(const QString& place) { searchPlace(*m_window, place); }
 
 private slots:
     void initTestCase() { QVERIFY(m_service.start()); }

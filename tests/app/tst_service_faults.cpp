@@ -4,6 +4,7 @@
 #include "AppTestMain.h"
 #include "ArchiveFixture.h"
 #include "Clock.h"
+#include "Controls.h"
 #include "Globals.h"
 #include "Protocol.h"
 #include "SDIMain.h"
@@ -63,20 +64,11 @@ class ServiceFaultsTest : public QObject {
     ProgramFolder m_folder;
     std::unique_ptr<TSDIAppForm> m_window;
 
-    template <typename T> T* control(const char* name) const {
-        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
+    template <typename T> T* control(const char* name) const { return child<T>(*m_window, name); }
     QTreeWidget* list(const char* name) const { return control<QTreeWidget>(name); }
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
 
-    void search(const QString& place) {
-        control<QLineEdit>("eLoc")->setText(place);
-        QTest::keyClick(control<QLineEdit>("eLoc"), Qt::Key_Return);
-    }
+    void search(const QString& place) { searchPlace(*m_window, place); }
     // What the weather part of the window shows.
     QStringList display() const {
         QStringList shown;
@@ -101,8 +93,7 @@ private slots:
 
     void cleanup() {
         m_window.reset();
-        m_standIn.setFailure(Failure::None);
-        weather::SetRequestTimeouts({});
+        m_service.restore();
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 

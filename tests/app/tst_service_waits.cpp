@@ -37,10 +37,7 @@ class ServiceWaitsTest : public QObject {
 
     ArchiveWindowFixture& fx() { return *m_fixture; }
     QLineEdit* eLoc() { return fx().control<QLineEdit>("eLoc"); }
-    void search(const QString& place) {
-        eLoc()->setText(place);
-        QTest::keyClick(eLoc(), Qt::Key_Return);
-    }
+    void search(const QString& place) { searchPlace(fx().window(), place); }
     // Presses Esc in the window after a while, from inside the wait.
     void pressEscapeLater(int milliseconds) {
         QTimer::singleShot(milliseconds, &fx().window(),
@@ -58,8 +55,7 @@ private slots:
 
     void cleanup() {
         m_fixture.reset();
-        m_standIn.setFailure(Failure::None);
-        weather::SetRequestTimeouts({});
+        m_service.restore();
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 

@@ -22,10 +22,6 @@ const QString kSearch =
 // More readings than Open() reads at first, "Messpunkt 0001" onwards in date order.
 constexpr int kMany = 700;
 
-QString placeOf(int number) {
-    return QStringLiteral("Messpunkt %1").arg(number, 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 class TestArchiveQuery : public QObject {
@@ -183,13 +179,7 @@ void TestArchiveQuery::parameterTextCannotChangeTheStatement() {
 
 void TestArchiveQuery::storeMany(const QString& failingPlace) {
     RawArchive raw(m_folder->databaseFile());
-    const QString count = QString::number(kMany);
-    // Joined, not QString::arg: the printf format holds a "%" of its own.
-    QVERIFY(raw.exec(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") + count +
-        QStringLiteral(") INSERT INTO WetterHist (Ort, Datum, Uhrzeit) "
-                       "SELECT printf('Messpunkt %04d', i), date('2024-07-01', '+' || (i * 28 / (") +
-        count + QStringLiteral(" + 1)) || ' days'), '12:00:00' FROM n")));
+    QVERIFY(raw.storeMeasuringPoints(kMany, QDate(2024, 7, 1)));
     if (!failingPlace.isEmpty()) {
         QVERIFY(raw.exec(QStringLiteral("UPDATE WetterHist SET Beschreibung = 'kein JSON' WHERE Ort = '%1'")
                              .arg(failingPlace)));
@@ -225,7 +215,7 @@ void TestArchiveQuery::restOfTheRowsFollowFromTheEventLoop() {
     const QAbstractItemModel& model = *m_query->model();
     const int ort = m_query->FieldIndex(QStringLiteral("Ort"));
     for (int row = 0; row < kMany; ++row)
-        QCOMPARE(model.index(row, ort).data().toString(), placeOf(row + 1));
+        QCOMPARE(model.index(row, ort).data().toString(), measuringPoint(row + 1));
     // Its statement has ended: the archive takes writes from other connections again.
     RawArchive other(m_folder->databaseFile());
     QVERIFY(other.exec(QStringLiteral("DELETE FROM WetterHist WHERE Ort = 'Messpunkt 0001'")));
@@ -271,7 +261,7 @@ void TestArchiveQuery::everyRowIsReachableWithoutTheEventLoop() {
     }
     const int expected = row < 0 ? first : row;
     QCOMPARE(m_query->CurrentRow(), expected);
-    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), placeOf(expected + 1));
+    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), measuringPoint(expected + 1));
     QCOMPARE(m_query->Eof(), eof);
     QVERIFY_THROWS_EXCEPTION(StoreError, m_query->SetCurrentRow(kMany));
 }
@@ -286,9 +276,9 @@ void TestArchiveQuery::openingAgainDropsTheChunksStillToCome() {
     QTRY_VERIFY(m_query->AllRowsRead());
     QCOMPARE(m_query->RecordCount(), 100);
     m_query->Last();
-    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), placeOf(199));
+    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), measuringPoint(199));
     m_query->First();
-    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), placeOf(100));
+    QCOMPARE(m_query->AsString(QStringLiteral("Ort")), measuringPoint(100));
     // Closing ends the reading as well.
     openMany();
     m_query->Close();
@@ -317,7 +307,7 @@ void TestArchiveQuery::laterChunkThatFailsClosesTheQuery_data() {
 
 void TestArchiveQuery::laterChunkThatFailsClosesTheQuery() {
     QFETCH(bool, fromEventLoop);
-    storeMany(placeOf(kMany - 10));
+    storeMany(measuringPoint(kMany - 10));
     // json() refuses the text of that one reading, long after the first rows.
     m_query->SetSQL(QStringLiteral("SELECT w.*, json(CASE WHEN w.Beschreibung = 'kein JSON' THEN "
                                    "w.Beschreibung ELSE '1' END) AS Pruefung FROM \"WetterHist.Dat\" w "

@@ -1,7 +1,7 @@
 // Archiving one reading: the eleven fields, their formats, conversion and cuts, the time stamp.
 #include "ArchiveReading.h"
 #include "Clock.h"
-#include "ReadingFixture.h"
+#include "OpenArchive.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"
 #include "WeatherConditions.h"

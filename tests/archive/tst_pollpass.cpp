@@ -1,8 +1,8 @@
 // One poll pass over the saved places against the local stand-in: which places are asked,
 // what is archived, where a failure ends the pass, where the places list is left.
 #include "Clock.h"
+#include "OpenArchive.h"
 #include "PollPass.h"
-#include "ReadingFixture.h"
 #include "ServiceAction.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"

@@ -1,5 +1,5 @@
 // Saving a place to the places list: duplicates, letter case, the name that is stored.
-#include "ReadingFixture.h"
+#include "OpenArchive.h"
 #include "SavedPlaces.h"
 #include "ServiceSettings.h"
 #include "StandIn.h"

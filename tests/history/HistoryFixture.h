@@ -6,6 +6,7 @@
 #include "ArchiveFixture.h"
 #include "Clock.h"
 #include "ColumnListModel.h"
+#include "OpenArchive.h"
 #include "WetterHist.h"
 
 #include <QDate>
@@ -40,17 +41,9 @@ inline const QList<Reading>& mayReadings() {
 class HistoryFixture {
 public:
     // Statements run on the new archive before the program opens it.
-    explicit HistoryFixture(const QStringList& prepare = {}) {
-        {
-            RawArchive raw(m_folder.databaseFile());
-            for (const QString& statement : prepare)
-                raw.exec(statement);
-        }
-        const QStringList failures = m_database.OpenTables(m_folder.programFile());
-        if (!failures.isEmpty())
-            qFatal("%s", qPrintable(failures.join(QLatin1Char('\n'))));
+    explicit HistoryFixture(const QStringList& prepare = {}) : m_archive(prepare) {
         for (const Reading& r : mayReadings()) {
-            const bool stored = m_database.WetterHistTable().Append({
+            const bool stored = m_archive.wetterHist().Append({
                 {QStringLiteral("Ort"), r.place},
                 {QStringLiteral("Datum"), r.date},
                 {QStringLiteral("Uhrzeit"), QTime::fromString(r.time)},
@@ -63,33 +56,25 @@ public:
         }
     }
 
-    archive::ArchiveDatabase& database() { return m_database; }
+    archive::ArchiveDatabase& database() { return m_archive.database(); }
     // Stores count more readings straight into the file: "Messpunkt 0001" to "Messpunkt <count>",
     // spread over 2 to 29 May 2024 in that order, more than a grid's first rows.
     void storeManyReadings(int count) {
-        RawArchive raw(m_folder.databaseFile());
-        // Joined, not QString::arg: the printf format holds a "%" of its own.
-        const QString n = QString::number(count);
-        raw.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ") +
-                 n +
-                 QStringLiteral(") INSERT INTO WetterHist (Ort, Datum, Uhrzeit) "
-                                "SELECT printf('Messpunkt %04d', i), date('2024-05-02', '+' || (i * 28 / (") +
-                 n + QStringLiteral(" + 1)) || ' days'), '12:00:00' FROM n"));
+        RawArchive(m_archive.databaseFile()).storeMeasuringPoints(count, QDate(2024, 5, 2));
     }
     int readingsInArchive() {
-        RawArchive raw(m_folder.databaseFile());
+        RawArchive raw(m_archive.databaseFile());
         return raw.scalar(QStringLiteral("SELECT count(*) FROM WetterHist")).toInt();
     }
 
     // A new window, as the main window creates it per click.
     std::unique_ptr<TWetterHistForm> openWindow(const QDate& today = QDate(2024, 5, 10)) {
         m_clock.setNow(QDateTime(today, QTime(9, 30)));
-        return std::make_unique<TWetterHistForm>(m_database, nullptr, m_clock);
+        return std::make_unique<TWetterHistForm>(m_archive.database(), nullptr, m_clock);
     }
 
 private:
-    ProgramFolder m_folder;
-    archive::ArchiveDatabase m_database;
+    OpenArchive m_archive;
     archive::ManualClock m_clock;
 };
 

@@ -2,6 +2,7 @@
 // dialog, reading the file back as a spreadsheet would, and failing writes.
 #include "AppTestMain.h"
 #include "ArchiveQuery.h"
+#include "Controls.h"
 #include "CsvExport.h"
 #include "DatePicker.h"
 #include "HistoryFixture.h"
@@ -24,13 +25,6 @@ namespace {
 
 const QString kOddPlace = QStringLiteral("=Süd; \"Nord\", DE");
 const QString kOddText = QStringLiteral("Regen\nund Wind");
-
-template <typename T> T* child(QWidget& form, const char* name) {
-    T* widget = form.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 void search(QWidget& form, const QDate& from, const QDate& to) {
     child<DatePicker>(form, "von")->setDate(from);

@@ -3,6 +3,7 @@
 // show, and templates that cannot be used.
 #include "AppTestMain.h"
 #include "ArchiveQuery.h"
+#include "Controls.h"
 #include "DatePicker.h"
 #include "HistoryFixture.h"
 #include "HistoryReport.h"
@@ -38,17 +39,6 @@ namespace {
 const QDate kToday(2024, 5, 10);
 const QDate kMay1(2024, 5, 1);
 const QDate kMay31(2024, 5, 31);
-
-template <typename T> T* child(QWidget& form, const char* name) {
-    T* widget = form.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
-
-void click(QWidget& form, const char* button) {
-    QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton);
-}
 
 void search(QWidget& form, const QDate& from, const QDate& to) {
     child<DatePicker>(form, "von")->setDate(from);

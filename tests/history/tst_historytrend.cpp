@@ -1,6 +1,7 @@
 // The history window's "Verlauf": the button, and the chart window it opens on the rows of the
 // last query.
 #include "AppTestMain.h"
+#include "Controls.h"
 #include "DatePicker.h"
 #include "HistoryFixture.h"
 #include "Messages.h"
@@ -18,13 +19,6 @@
 #include <QXYSeries>
 
 namespace {
-
-template <typename T> T* child(QWidget& form, const char* name) {
-    T* widget = form.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 void search(QWidget& form, const QDate& from, const QDate& to, const QString& place = {}) {
     child<DatePicker>(form, "von")->setDate(from);

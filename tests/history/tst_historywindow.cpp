@@ -2,6 +2,7 @@
 // title click with the marked column, the incremental search and deleting a reading.
 #include "AppTestMain.h"
 #include "ArchiveQuery.h"
+#include "Controls.h"
 #include "DataNavigator.h"
 #include "DatePicker.h"
 #include "GridDelegates.h"
@@ -21,13 +22,6 @@ namespace {
 
 const QDate kMay1(2024, 5, 1);
 const QDate kMay31(2024, 5, 31);
-
-template <typename T> T* child(QWidget& form, const char* name) {
-    T* widget = form.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s", name);
-    return widget;
-}
 
 QTableView* mainGrid(QWidget& form) {
     return child<QTableView>(form, "wwDBGrid2");
@@ -91,10 +85,6 @@ int currentRow(QTableView* grid) {
 
 // More than the first rows a search reads, "Messpunkt 0001" onwards in date order.
 constexpr int kMany = 600;
-
-QString measuringPoint(int number) {
-    return QStringLiteral("Messpunkt %1").arg(number, 4, 10, QLatin1Char('0'));
-}
 
 } // namespace
 

@@ -10,7 +10,6 @@
 
 #include <QDirIterator>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -197,9 +196,7 @@ private slots:
             TSDIAppForm window(installedProgram(), archive::systemClock());
             QVERIFY(showMainWindow(window));
             QTRY_VERIFY_WITH_TIMEOUT(!window.startUpPending(), kPatienceMs);
-            auto* place = window.findChild<QLineEdit*>(QStringLiteral("eLoc"));
-            place->setText(QStringLiteral("Koblenz"));
-            QTest::keyClick(place, Qt::Key_Return);
+            searchPlace(window, QStringLiteral("Koblenz"));
             QVERIFY(!window.findChild<QLabel*>(QStringLiteral("Image"))->pixmap().isNull());
         }
         QVERIFY(QDir::setCurrent(QDir::tempPath()));

@@ -1,5 +1,6 @@
 // The designer, headless: its edit commands with undo and redo, and the window's keys, mouse,
 // property panel, menus and preferences.
+#include "Controls.h"
 #include "DesignCanvas.h"
 #include "LayoutEditor.h"
 #include "PropertyPanel.h"
@@ -52,13 +53,6 @@ namespace {
 
 ItemRef refOf(const ReportLayout& layout, const QString& name) {
     return layout.findRef(name);
-}
-
-template <typename T> T* child(QWidget* parent, const char* name) {
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
 }
 
 void commit(QLineEdit* edit, const QString& text) {

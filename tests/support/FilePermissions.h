@@ -19,21 +19,8 @@
 
 class RootObeysPermissions {
 public:
-    RootObeysPermissions() {
-        if (!exchange(SYS_capget, m_saved)) {
-            return;
-        }
-        CapabilityData lowered = m_saved;
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-            lowered[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
-        }
-        m_active = exchange(SYS_capset, lowered);
-    }
-    ~RootObeysPermissions() {
-        if (m_active) {
-            exchange(SYS_capset, m_saved);
-        }
-    }
+    RootObeysPermissions();
+    ~RootObeysPermissions();
     RootObeysPermissions(const RootObeysPermissions&) = delete;
     RootObeysPermissions& operator=(const RootObeysPermissions&) = delete;
 
@@ -44,10 +31,7 @@ private:
     using CapabilityData = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;
 
     // The calling thread's capabilities (pid 0), read or written as the call says.
-    static bool exchange(long call, CapabilityData& data) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        return syscall(call, &header, data.data()) == 0;
-    }
+    static bool exchange(long call, CapabilityData& data);
 
     CapabilityData m_saved{};
     bool m_active = false;
@@ -57,12 +41,8 @@ private:
 // can still be entered and listed.
 class ReadOnlyPath {
 public:
-    explicit ReadOnlyPath(const QString& path) : m_path(path), m_saved(QFile::permissions(path)) {
-        const QFile::Permissions writable =
-            QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-        m_applied = QFile::setPermissions(path, m_saved & ~writable);
-    }
-    ~ReadOnlyPath() { QFile::setPermissions(m_path, m_saved); }
+    explicit ReadOnlyPath(const QString& path);
+    ~ReadOnlyPath();
     ReadOnlyPath(const ReadOnlyPath&) = delete;
     ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
 

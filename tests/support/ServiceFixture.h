@@ -15,25 +15,12 @@
 class ServiceFixture {
 public:
     // Once, before the first test.
-    [[nodiscard]] bool start() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        if (!m_standIn.start()) {
-            return false;
-        }
-        m_environment = std::make_unique<standin::ServiceEnvironment>(m_standIn);
-        return true;
-    }
+    [[nodiscard]] bool start();
     // Before each test: normal answers, no request lines, no message boxes, an empty folder.
-    [[nodiscard]] bool reset() {
-        Messages::reset();
-        m_standIn.setFailure(standin::Failure::None);
-        m_standIn.clearRequestLines();
-        return freshWorkingFolder();
-    }
-    [[nodiscard]] bool freshWorkingFolder() {
-        m_workDir = std::make_unique<QTemporaryDir>();
-        return QDir::setCurrent(m_workDir->path());
-    }
+    [[nodiscard]] bool reset();
+    [[nodiscard]] bool freshWorkingFolder();
+    // After a test that made the service fail or wait: normal answers and time-outs again.
+    void restore();
     standin::StandIn& standIn() { return m_standIn; }
 
 private:

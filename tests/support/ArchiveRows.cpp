@@ -1,11 +1,6 @@
-#pragma once
+#include "ArchiveRows.h"
 
-// Every row of the archive's three tables as text, to show that nothing that was there has
-// been lost or changed.
-#include "ArchiveFixture.h"
-
-// Each row with its table and key, each value quoted as SQL writes it, in key order.
-inline QStringList everyRow(const QString& file) {
+QStringList everyRow(const QString& file) {
     RawArchive raw(file);
     QStringList rows;
     for (const QString& table :
@@ -21,8 +16,7 @@ inline QStringList everyRow(const QString& file) {
     return rows;
 }
 
-// The rows of before that are missing from or changed in after.
-inline QStringList rowsLostOrChanged(const QStringList& before, const QStringList& after) {
+QStringList rowsLostOrChanged(const QStringList& before, const QStringList& after) {
     QStringList lost;
     for (const QString& row : before) {
         if (!after.contains(row)) {

@@ -1,0 +1,17 @@
+#include "ShowMainWindow.h"
+
+#include "Controls.h"
+
+#include <QLineEdit>
+
+bool showMainWindow(TSDIAppForm& window) {
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) &&
+           QTest::qWaitFor([&window] { return !window.startUpPending(); }, 120000);
+}
+
+void searchPlace(const QWidget& window, const QString& place) {
+    auto* field = child<QLineEdit>(window, "eLoc");
+    field->setText(place);
+    QTest::keyClick(field, Qt::Key_Return);
+}
