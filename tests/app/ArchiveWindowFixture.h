@@ -5,9 +5,9 @@
 // and read the tables behind the window's back.
 #include "ArchiveFixture.h"
 #include "Clock.h"
-#include "Messages.h"
 #include "SDIMain.h"
 #include "ShowMainWindow.h"
+#include "SystemDialogs.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -67,10 +67,10 @@ private:
 // The boxes shown since the last reset, as "kind: text".
 inline QStringList shownMessages() {
     QStringList boxes;
-    for (const Messages::Record& box : Messages::shown()) {
-        const char* kind = box.kind == Messages::Kind::Information ? "Info"
-                           : box.kind == Messages::Kind::Error     ? "Fehler"
-                                                                   : "Frage";
+    for (const SystemDialogs::Record& box : SystemDialogs::shown()) {
+        const char* kind = box.kind == SystemDialogs::Kind::Information ? "Info"
+                           : box.kind == SystemDialogs::Kind::Error     ? "Fehler"
+                                                                        : "Frage";
         boxes << QString::fromLatin1(kind) + QStringLiteral(": ") + box.text;
     }
     return boxes;

@@ -87,7 +87,7 @@ private slots:
     void init() {
         m_workDir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(m_workDir->path()));
-        Messages::reset();
+        SystemDialogs::reset();
         CurrentPlace.clear();
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         QVERIFY(fx().raw().exec(
@@ -192,13 +192,13 @@ private slots:
 
         fx().open();
         QCOMPARE(shownMessages(), startBoxes);
-        Messages::reset();
+        SystemDialogs::reset();
         search(QStringLiteral("Koblenz"));
         QCOMPARE(fx().control<QLabel>("lLoc")->text(), QStringLiteral("Koblenz, DE"));
         fx().click("ArchivBtn");
         QCOMPARE(shownMessages(), archiveBoxes);
         // Saving a place needs Orte, which is closed in both.
-        Messages::reset();
+        SystemDialogs::reset();
         fx().click("SaveBtn");
         QCOMPARE(shownMessages(), QStringList{closedTable("OrteTable")});
 

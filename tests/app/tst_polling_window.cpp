@@ -91,7 +91,7 @@ private slots:
         QVERIFY(QDir::setCurrent(m_workDir->path()));
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         CurrentPlace.clear();
-        Messages::reset();
+        SystemDialogs::reset();
     }
 
     void cleanup() { m_fixture.reset(); }
