@@ -14,7 +14,6 @@
 #include "GraphWindows.h"
 #include "GuardedHandler.h"
 #include "HistoryWindows.h"
-#include "Messages.h"
 #include "Notices.h"
 #include "Pictures.h"
 #include "PlacesGrid.h"
@@ -33,6 +32,7 @@
 #include "ShortDate.h"
 #include "Skin.h"
 #include "SkyloomApplication.h"
+#include "SystemDialogs.h"
 #include "TableNavigation.h"
 #include "WaitCursor.h"
 #include "WeatherDisplay.h"
@@ -258,7 +258,7 @@ void TSDIAppForm::OpenTables() {
     }
     AppPath = m_database->AppPath();
     for (const QString& message : messages) {
-        Messages::information(this, message);
+        SystemDialogs::information(this, message);
     }
 }
 
@@ -296,7 +296,7 @@ void TSDIAppForm::Button2Click() {
 
 void TSDIAppForm::cxButton1Click() {
     TAboutDlgForm dialog(this);
-    dialog.exec();
+    SystemDialogs::runModal(dialog);
 }
 
 void TSDIAppForm::GraphBtnClick() {
@@ -431,7 +431,7 @@ void TSDIAppForm::SaveBtnClick() {
     // The name as the service spells it, without the country.
     const archive::SavePlaceResult saved = archive::SavePlace(m_database->OrteTable(), row->text(0));
     if (saved == archive::SavePlaceResult::AlreadyThere) {
-        Messages::information(this, QStringLiteral("Ort ist schon vorhanden!"));
+        SystemDialogs::information(this, QStringLiteral("Ort ist schon vorhanden!"));
     } else if (saved == archive::SavePlaceResult::Saved) {
         notify(notices::PlaceSaved());
     }

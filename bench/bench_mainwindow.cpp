@@ -1,10 +1,10 @@
 // The main window: what a search costs over a network with a real round trip, how long the
 // program takes to show its window whether the service answers or hangs, and how much memory
 // it holds.
-#include "Messages.h"
 #include "SDIMain.h"
 #include "SkyloomApplication.h"
 #include "StandIn.h"
+#include "SystemDialogs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,7 +74,7 @@ protected:
 // Starts as the program does and quits once the main window is on screen.
 int showAndQuit(int argc, char** argv) {
     SkyloomApplication app(argc, argv);
-    Messages::setTestMode(true);
+    SystemDialogs::setTestMode(true);
     TSDIAppForm window;
     ExitWhenExposed watcher;
     window.createWinId();
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         return showAndQuit(argc, argv);
     }
     SkyloomApplication app(argc, argv);
-    Messages::setTestMode(true);
+    SystemDialogs::setTestMode(true);
     standin::StandIn standIn;
     standIn.start();
     standin::ServiceEnvironment environment(standIn);

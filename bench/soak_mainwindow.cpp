@@ -5,10 +5,10 @@
 // Prints "<searches done> <resident kB>" after every SAMPLE searches; exits 1 as soon as a
 // search does not show the place it asked for.
 #include "Clock.h"
-#include "Messages.h"
 #include "SDIMain.h"
 #include "Schema.h"
 #include "SkyloomApplication.h"
+#include "SystemDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ void idle() {
 
 int main(int argc, char** argv) {
     SkyloomApplication app(argc, argv);
-    Messages::setTestMode(true);
+    SystemDialogs::setTestMode(true);
     const int searches = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     const int sample = argc > 2 ? QByteArray(argv[2]).toInt() : 500;
     if (searches <= 0 || sample <= 0) {

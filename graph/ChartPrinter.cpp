@@ -1,6 +1,7 @@
 #include "ChartPrinter.h"
 
 #include "GraphError.h"
+#include "SystemDialogs.h"
 
 #include <QChart>
 #include <QChartView>
@@ -79,4 +80,14 @@ void ChartPrinter::print(QChartView& chart, QPrinter& printer, const PrintMargin
     if (!painter.end())
         throw GraphError(QStringLiteral(u"Die Graphik konnte nicht vollständig gedruckt werden: „%1“.")
                              .arg(printerLabel(printer)));
+}
+
+bool ChartPrinter::ready(const QPrinter& printer, QWidget* parent) {
+    // A printer set to write a file needs no installed printer.
+    const bool printsToFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (printsToFile || SystemDialogs::printerInstalled())
+        return true;
+    SystemDialogs::information(parent, QStringLiteral("Es ist kein Drucker installiert."));
+    return false;
 }

@@ -4,6 +4,7 @@
 
 class QChartView;
 class QPrinter;
+class QWidget;
 
 // Room left free around a printed chart, in per cent of the printable area.
 struct PrintMargins {
@@ -21,4 +22,7 @@ struct PrintMargins {
 class ChartPrinter {
 public:
     static void print(QChartView& chart, QPrinter& printer, const PrintMargins& margins);
+    // Whether the printer can print: it writes a file, or a printer is installed. Otherwise
+    // tells the user why nothing is printed.
+    static bool ready(const QPrinter& printer, QWidget* parent);
 };

@@ -1,6 +1,7 @@
 #include "TrendWindow.h"
 
 #include "ChartPrinter.h"
+#include "SystemDialogs.h"
 #include "TrendCharts.h"
 #include "TrendData.h"
 #include "WindowSetup.h"
@@ -20,16 +21,10 @@ namespace {
 // Room around a printed chart, in per cent of the page.
 const PrintMargins kPrintMargins{8, 10, 8, 10};
 
-// A printer set to write a file needs no installed printer.
-bool printsToFile(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-}
-
 } // namespace
 
 TTrendForm::TTrendForm(const history::TrendData& readings, const QString& title, QWidget* AOwner)
-    : QDialog(AOwner), ui(std::make_unique<Ui::TrendForm>()), FPrinter(QPrinter::HighResolution),
-      FHooks(defaultGraphPrintHooks()) {
+    : QDialog(AOwner), ui(std::make_unique<Ui::TrendForm>()), FPrinter(QPrinter::HighResolution) {
     initTrendResources();
     ui->setupUi(this);
     setWindowTitle(title);
@@ -58,35 +53,25 @@ TTrendForm::~TTrendForm() = default;
 
 int TTrendForm::showModal(QWidget* AOwner, const history::TrendData& readings, const QString& title) {
     TTrendForm form(readings, title, AOwner);
-    return form.exec();
+    return SystemDialogs::runModal(form);
 }
 
 void TTrendForm::PrintBtnClick() {
-    if (!printerReady())
+    if (!ChartPrinter::ready(FPrinter, this))
         return;
     int job = 0;
     for (QChartView* chart : {ui->TemperatureChart, ui->PrecipitationChart}) {
         FPrinter.setDocName(windowTitle() + QStringLiteral(", ") + ui->Tabs->tabText(job));
-        if (FHooks.jobStarting)
-            FHooks.jobStarting(FPrinter, job);
+        emit printJobStarting(FPrinter, job);
         ++job;
         ChartPrinter::print(*chart, FPrinter, kPrintMargins);
     }
 }
 
 void TTrendForm::PrinterSetupBtnClick() {
-    if (FHooks.printerSetup)
-        FHooks.printerSetup(FPrinter, this);
+    SystemDialogs::printerSetup(FPrinter, this);
 }
 
 void TTrendForm::ExitBtnClick() {
     close();
-}
-
-bool TTrendForm::printerReady() {
-    if (printsToFile(FPrinter) || (FHooks.printerInstalled && FHooks.printerInstalled()))
-        return true;
-    if (FHooks.showMessage)
-        FHooks.showMessage(this, QStringLiteral("Es ist kein Drucker installiert."));
-    return false;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "GraphPrintHooks.h"
-
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
@@ -33,7 +31,10 @@ public:
     static int showModal(QWidget* AOwner, const history::TrendData& readings, const QString& title);
 
     QPrinter& printer() { return FPrinter; }
-    GraphPrintHooks& printHooks() { return FHooks; }
+
+signals:
+    // Before each chart's print job, numbered from 0, once the job has its name.
+    void printJobStarting(QPrinter& printer, int job);
 
 public slots:
     void PrintBtnClick();
@@ -41,10 +42,7 @@ public slots:
     void ExitBtnClick();
 
 private:
-    bool printerReady();
-
     std::unique_ptr<Ui::TrendForm> ui;
     QPrinter FPrinter;
-    GraphPrintHooks FHooks;
     TrendCharts* FCharts = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "ChartPrinter.h"
 #include "ForecastChart.h"
+#include "SystemDialogs.h"
 #include "WindowSetup.h"
 #include "ui_WetterGraph.h"
 
@@ -30,17 +31,12 @@ QString axisTitle(const QString& quantity, const QString& unit) {
     return unit.isEmpty() ? quantity : quantity + QStringLiteral(" [ ") + unit + QStringLiteral(" ]");
 }
 
-// A printer set to write a file needs no installed printer.
-bool printsToFile(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-}
-
 } // namespace
 
 TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
                        const ForecastUnits& units)
     : QDialog(AOwner), ui(std::make_unique<Ui::TGraphForm>()), FBuffer(buffer), FCurrentPlace(currentPlace),
-      FUnits(units), FPrinter(QPrinter::HighResolution), FHooks(defaultGraphPrintHooks()) {
+      FUnits(units), FPrinter(QPrinter::HighResolution) {
     initGraphResources();
     ui->setupUi(this);
 
@@ -65,7 +61,7 @@ TGraphForm::~TGraphForm() = default;
 int TGraphForm::showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
                           const ForecastUnits& units) {
     TGraphForm form(buffer, currentPlace, AOwner, units);
-    return form.exec();
+    return SystemDialogs::runModal(form);
 }
 
 void TGraphForm::FormCreate() {
@@ -93,21 +89,19 @@ void TGraphForm::GetDaten() {
 }
 
 void TGraphForm::PrintBtnClick() {
-    if (!printerReady())
+    if (!ChartPrinter::ready(FPrinter, this))
         return;
     int job = 0;
     for (ForecastChart* chart : {FChart1, FChart2}) {
         FPrinter.setDocName(chart->title());
-        if (FHooks.jobStarting)
-            FHooks.jobStarting(FPrinter, job);
+        emit printJobStarting(FPrinter, job);
         ++job;
         ChartPrinter::print(*chart->view(), FPrinter, chart->printMargins());
     }
 }
 
 void TGraphForm::cxButton4Click() {
-    if (FHooks.printerSetup)
-        FHooks.printerSetup(FPrinter, this);
+    SystemDialogs::printerSetup(FPrinter, this);
 }
 
 void TGraphForm::cxButton3Click() {
@@ -137,12 +131,4 @@ void TGraphForm::createCharts() {
     FChart2 = new ForecastChart(ui->Chart2, precipitation);
     Series3 =
         FChart2->addSeries(QStringLiteral("Series3"), QStringLiteral("Niederschlag"), QColor(128, 128, 128));
-}
-
-bool TGraphForm::printerReady() {
-    if (printsToFile(FPrinter) || (FHooks.printerInstalled && FHooks.printerInstalled()))
-        return true;
-    if (FHooks.showMessage)
-        FHooks.showMessage(this, QStringLiteral("Es ist kein Drucker installiert."));
-    return false;
 }

@@ -2,7 +2,6 @@
 
 #include "ForecastBuffer.h"
 #include "ForecastUnits.h"
-#include "GraphPrintHooks.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -38,7 +37,10 @@ public:
 
     // The printer of both charts; the printer setup changes it for the prints that follow.
     QPrinter& printer() { return FPrinter; }
-    GraphPrintHooks& printHooks() { return FHooks; }
+
+signals:
+    // Before each chart's print job, numbered from 0, once the job has its name.
+    void printJobStarting(QPrinter& printer, int job);
 
 public slots:
     void FormCreate();
@@ -49,14 +51,12 @@ public slots:
 
 private:
     void createCharts();
-    bool printerReady();
 
     std::unique_ptr<Ui::TGraphForm> ui;
     const TForecastBuffer FBuffer;
     const QString FCurrentPlace;
     const ForecastUnits FUnits;
     QPrinter FPrinter;
-    GraphPrintHooks FHooks;
     ForecastChart* FChart1 = nullptr;
     ForecastChart* FChart2 = nullptr;
     QLineSeries* Series1 = nullptr;

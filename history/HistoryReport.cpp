@@ -4,9 +4,9 @@
 #include "HistoryReportLayout.h"
 #include "LongTime.h"
 #include "ReportDesigner.h"
-#include "ReportDialogs.h"
 #include "ReportPreview.h"
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 #include "WaitCursor.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ void HistoryReport::print(const ReportFormats& formats, QWidget* parent) {
         const WaitCursor busy;
         preview = std::make_unique<ReportPreview>(m_layout, &m_pipeline, formats, parent);
     }
-    ReportDialogs::execModal(*preview);
+    SystemDialogs::runModal(*preview);
 }
 
 void HistoryReport::design(const ReportFormats& formats, QWidget* parent) {
@@ -85,7 +85,7 @@ void HistoryReport::design(const ReportFormats& formats, QWidget* parent) {
     // The template belongs to the window: no opening or saving under other names.
     designer.mainMenu()->actions().constFirst()->setVisible(false);
     designer.setPreviewSource(&m_pipeline, formats);
-    ReportDialogs::execModal(designer);
+    SystemDialogs::runModal(designer);
 }
 
 } // namespace history

@@ -12,11 +12,10 @@
 #include "HistoryGrid.h"
 #include "HistoryQuery.h"
 #include "HistoryReport.h"
-#include "Messages.h"
 #include "QueryNavigation.h"
-#include "ReportDialogs.h"
 #include "Schema.h"
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 #include "TrendData.h"
 #include "TrendWindowEntry.h"
 #include "WaitCursor.h"
@@ -71,7 +70,7 @@ const archive::Clock& TWetterHistForm::defaultClock() {
 
 int TWetterHistForm::showModal(archive::ArchiveDatabase& database, QWidget* AOwner) {
     TWetterHistForm form(database, AOwner);
-    return form.exec();
+    return SystemDialogs::runModal(form);
 }
 
 void TWetterHistForm::setUpWindow() {
@@ -193,7 +192,7 @@ void TWetterHistForm::ExitBtnClick() {
 
 void TWetterHistForm::PrintBtnClick() {
     FReport->setTemplateFileName(history::templateFileName(FDatabase.DatabaseFolder()));
-    Messages::information(this, QDir::toNativeSeparators(FReport->templateFileName()));
+    SystemDialogs::information(this, QDir::toNativeSeparators(FReport->templateFileName()));
     FReport->loadOrCreateTemplate();
     // The period of the pickers as they are now, whatever the last search or the template says.
     FReport->setPeriod(formatShortDate(ui->von->date()), formatShortDate(ui->bis->date()));
@@ -204,7 +203,7 @@ void TWetterHistForm::AbfrageStartBtnClick() {
     FReport->setTemplateFileName(history::templateFileName(FDatabase.DatabaseFolder()));
     FReport->loadTemplate();
     FReport->design(history::reportFormats(FClock.now()), this);
-    if (Messages::question(this, QStringLiteral("Report speichern?")) == QMessageBox::Yes)
+    if (SystemDialogs::question(this, QStringLiteral("Report speichern?")) == SystemDialogs::Answer::Yes)
         FReport->saveTemplate();
 }
 
@@ -212,7 +211,7 @@ void TWetterHistForm::ExportBtnClick() {
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(history::exportFileName(FQueryFrom, FQueryTo));
     // The save dialog asks before it lets an existing file be chosen.
-    const QString fileName = ReportDialogs::saveFileName(this, QStringLiteral("Export"), suggested,
+    const QString fileName = SystemDialogs::saveFileName(this, QStringLiteral("Export"), suggested,
                                                          QStringLiteral("CSV-Dateien (*.csv)"));
     if (fileName.isEmpty())
         return;
@@ -222,7 +221,7 @@ void TWetterHistForm::ExportBtnClick() {
     const QString failure = history::CsvExport::save(fileName, *FColumns);
     busy.restore();
     if (!failure.isEmpty())
-        Messages::error(this, failure);
+        SystemDialogs::error(this, failure);
 }
 
 void TWetterHistForm::VerlaufBtnClick() {

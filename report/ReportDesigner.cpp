@@ -1,13 +1,12 @@
 #include "ReportDesigner.h"
 
 #include "GuardedHandler.h"
-#include "Messages.h"
+#include "SystemDialogs.h"
 
 #include "DesignCanvas.h"
 #include "DesignerPreferences.h"
 #include "LayoutEditor.h"
 #include "PropertyPanel.h"
-#include "ReportDialogs.h"
 #include "ReportPreview.h"
 #include "ReportTemplate.h"
 
@@ -183,7 +182,7 @@ void ReportDesigner::buildMenus() {
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(QStringLiteral("&Bedienung"), this, [this] {
-        Messages::information(
+        SystemDialogs::information(
             this, QStringLiteral(
                       "Ein Element anklicken, um es zu wählen; mit der Maus verschieben, an der Ecke unten "
                       "rechts die Größe ändern.\n"
@@ -241,7 +240,7 @@ void ReportDesigner::selectionChanged() {
 
 void ReportDesigner::openTemplate() {
     const QString fileName =
-        ReportDialogs::openFileName(this, QStringLiteral("Vorlage öffnen"), TemplateFilter);
+        SystemDialogs::openFileName(this, QStringLiteral("Vorlage öffnen"), TemplateFilter);
     if (fileName.isEmpty())
         return;
     ReportLayout loaded;
@@ -251,7 +250,7 @@ void ReportDesigner::openTemplate() {
 }
 
 void ReportDesigner::saveTemplateAs() {
-    const QString fileName = ReportDialogs::saveFileName(this, QStringLiteral("Vorlage speichern unter"),
+    const QString fileName = SystemDialogs::saveFileName(this, QStringLiteral("Vorlage speichern unter"),
                                                          QString(), TemplateFilter);
     if (!fileName.isEmpty())
         ReportTemplate(fileName).saveToFile(*m_layout);
@@ -259,7 +258,7 @@ void ReportDesigner::saveTemplateAs() {
 
 void ReportDesigner::showPreview() {
     ReportPreview preview(*m_layout, m_pipeline, m_formats, this);
-    ReportDialogs::execModal(preview);
+    SystemDialogs::runModal(preview);
 }
 
 void ReportDesigner::done(int result) {

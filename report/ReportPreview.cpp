@@ -4,8 +4,8 @@
 
 #include "PagePainter.h"
 #include "PageView.h"
-#include "ReportDialogs.h"
 #include "ReportRenderer.h"
+#include "SystemDialogs.h"
 #include "ThumbnailModel.h"
 
 #include <QAction>
@@ -390,7 +390,7 @@ void ReportPreview::showHit(const std::optional<TextHit>& hit) {
 bool ReportPreview::printReport() {
     QPrinter printer(QPrinter::HighResolution);
     m_renderer->setUpPrinter(printer);
-    if (!ReportDialogs::askPrinter(printer, this))
+    if (!SystemDialogs::askPrinter(printer, this))
         return false;
     if (printer.printRange() == QPrinter::CurrentPage) {
         printer.setPrintRange(QPrinter::PageRange);
@@ -402,7 +402,7 @@ bool ReportPreview::printReport() {
 }
 
 QString ReportPreview::saveAsPdf() {
-    const QString fileName = ReportDialogs::saveFileName(
+    const QString fileName = SystemDialogs::saveFileName(
         this, QStringLiteral("Als PDF speichern"), m_pdfFileName, QStringLiteral("PDF-Dateien (*.pdf)"));
     if (fileName.isEmpty())
         return {};

@@ -1,6 +1,6 @@
 #include "DataNavigator.h"
 
-#include "Messages.h"
+#include "SystemDialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -394,7 +394,7 @@ void DataNavigator::act(Button button) {
         break;
     case Delete:
         if (m_confirmDelete &&
-            Messages::question(this, QStringLiteral("Datensatz löschen?")) != QMessageBox::Yes)
+            SystemDialogs::question(this, QStringLiteral("Datensatz löschen?")) != SystemDialogs::Answer::Yes)
             return;
         // The question runs an event loop: the data set may be gone by now.
         if (!m_dataSet)

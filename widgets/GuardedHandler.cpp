@@ -1,6 +1,6 @@
 #include "GuardedHandler.h"
 
-#include "Messages.h"
+#include "SystemDialogs.h"
 #include "common/UserError.h"
 
 QString errorText(std::exception_ptr error) {
@@ -16,5 +16,5 @@ QString errorText(std::exception_ptr error) {
 }
 
 void showError(std::exception_ptr error) {
-    Messages::error(nullptr, errorText(error));
+    SystemDialogs::error(nullptr, errorText(error));
 }

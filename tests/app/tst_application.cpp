@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -59,7 +60,7 @@ Q_DECLARE_METATYPE(Thrown)
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Messages::reset(); }
+    void init() { SystemDialogs::reset(); }
 
     void errorLeavingAHandlerIsShownAndTheProgramGoesOn_data() {
         QTest::addColumn<Thrown>("thrown");
@@ -82,10 +83,10 @@ private slots:
         QCoreApplication::sendPostedEvents(&thrower, QEvent::User);
 
         QCOMPARE(thrower.handled, 2);
-        const QList<Messages::Record> boxes = Messages::shown();
+        const QList<SystemDialogs::Record> boxes = SystemDialogs::shown();
         QCOMPARE(boxes.size(), 2);
-        for (const Messages::Record& box : boxes) {
-            QCOMPARE(box.kind, Messages::Kind::Error);
+        for (const SystemDialogs::Record& box : boxes) {
+            QCOMPARE(box.kind, SystemDialogs::Kind::Error);
             QCOMPARE(box.text, shown);
         }
     }
@@ -100,9 +101,9 @@ private slots:
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(counter.clicks, 2);
         QVERIFY(!button.isDown());
-        QCOMPARE(Messages::shown().size(), 2);
-        QCOMPARE(Messages::shown().last().kind, Messages::Kind::Error);
-        QCOMPARE(Messages::shown().last().text, QStringLiteral("Abfrage fehlgeschlagen"));
+        QCOMPARE(SystemDialogs::shown().size(), 2);
+        QCOMPARE(SystemDialogs::shown().last().kind, SystemDialogs::Kind::Error);
+        QCOMPARE(SystemDialogs::shown().last().text, QStringLiteral("Abfrage fehlgeschlagen"));
     }
 
     void standardDialogsSpeakGerman_data() {
@@ -123,7 +124,7 @@ private slots:
     }
 
     void questionBoxOffersJaAndNein() {
-        Messages::setTestMode(false);
+        SystemDialogs::setTestMode(false);
         QStringList texts;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -132,9 +133,9 @@ private slots:
                 texts << b->text();
             box->button(QMessageBox::No)->click();
         });
-        const auto answer = Messages::question(nullptr, QStringLiteral("Report speichern?"));
-        Messages::setTestMode(true);
-        QCOMPARE(answer, QMessageBox::No);
+        const auto answer = SystemDialogs::question(nullptr, QStringLiteral("Report speichern?"));
+        SystemDialogs::setTestMode(true);
+        QCOMPARE(answer, SystemDialogs::Answer::No);
         texts.sort();
         QCOMPARE(texts, (QStringList{"&Ja", "&Nein"}));
     }

@@ -179,13 +179,13 @@ private slots:
 
         fx().open();
         QCOMPARE(shownMessages(), startBoxes);
-        Messages::reset();
+        SystemDialogs::reset();
         search(QStringLiteral("Koblenz"));
         QCOMPARE(fx().control<QLabel>("lLoc")->text(), QStringLiteral("Koblenz, DE"));
         fx().click("ArchivBtn");
         QCOMPARE(shownMessages(), archiveBoxes);
         // Saving a place needs Orte, which is closed in both.
-        Messages::reset();
+        SystemDialogs::reset();
         fx().click("SaveBtn");
         QCOMPARE(shownMessages(), QStringList{closedTable("OrteTable")});
 

@@ -30,7 +30,7 @@ class TestArchiveStartup : public QObject {
 
 private slots:
     void init() {
-        Messages::reset();
+        SystemDialogs::reset();
         AppPath.clear();
         PollHour1 = PollHour2 = PollHour3 = -1;
     }
@@ -81,7 +81,7 @@ private slots:
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         QVERIFY(m_fixture->raw().exec(QStringLiteral("DROP TABLE Orte")));
         m_fixture->open();
-        Messages::reset();
+        SystemDialogs::reset();
 
         m_fixture->click("ArchivBtn");
         QVERIFY(shownMessages().isEmpty());

@@ -48,7 +48,7 @@ private slots:
     }
 
     void init() {
-        Messages::reset();
+        SystemDialogs::reset();
         m_browser.opened.clear();
         m_folder = std::make_unique<ProgramFolder>();
         m_window = std::make_unique<TSDIAppForm>(m_folder->programFile(), archive::systemClock());
@@ -72,7 +72,7 @@ private slots:
         // The hours of the archive's Setup row.
         QCOMPARE((QList<int>{PollHour1, PollHour2, PollHour3}), (QList<int>{7, 12, 18}));
         QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 
     void windowHasAFixedSizeAndOnlyTheSystemMenu() {
@@ -136,7 +136,7 @@ private slots:
         // Closing the last window quits the message loop.
         QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 
     void servicePagesOpenInTheBrowser_data() {
@@ -164,7 +164,7 @@ private slots:
         clickPageControl(control);
         qunsetenv(variable.constData());
         QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(expected)});
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 
     void otherAddressesAreRefused_data() {
@@ -182,9 +182,9 @@ private slots:
         clickPageControl(QStringLiteral("OWM"));
         qunsetenv("SKYLOOM_SERVICE_PAGE");
         QVERIFY(m_browser.opened.isEmpty());
-        QCOMPARE(Messages::shown().size(), 1);
-        QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
-        QCOMPARE(Messages::shown().first().text, QStringLiteral("Ungültige Webadresse: ") + setting);
+        QCOMPARE(SystemDialogs::shown().size(), 1);
+        QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
+        QCOMPARE(SystemDialogs::shown().first().text, QStringLiteral("Ungültige Webadresse: ") + setting);
     }
 
 private:

@@ -131,7 +131,7 @@ private slots:
             search(place);
         }
         QCOMPARE(notice(), expected);
-        QVERIFY2(Messages::shown().isEmpty(), "a notice, never a box");
+        QVERIFY2(SystemDialogs::shown().isEmpty(), "a notice, never a box");
 
         // The next successful search clears it.
         m_standIn.setFailure(Failure::None);
@@ -159,7 +159,7 @@ private slots:
         search(place);
         QCOMPARE(control<QLabel>("lLoc")->text(), shown);
         QCOMPARE(notice(), fallbackShown);
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
         QCOMPARE(requestsTo(QStringLiteral("/data/2.5/forecast")), 1);
         QCOMPARE(days()->topLevelItemCount(), 16);
         for (int day = 0; day < 16; ++day) {

@@ -11,7 +11,6 @@
 #include "Globals.h"
 #include "LayoutEditor.h"
 #include "ReportDesigner.h"
-#include "ReportDialogs.h"
 #include "ReportPreview.h"
 #include "SDIMain.h"
 #include "ServiceFixture.h"
@@ -90,18 +89,18 @@ class TestReadableWindows : public QObject {
     QStringList inReportWindow(const char* button, const std::function<void(QWidget&)>& act = {}) {
         const bool wantsDesigner = qstrcmp(button, "AbfrageStartBtn") == 0;
         QStringList found;
-        ReportDialogs::setModalHook([&](QDialog& dialog) {
+        SystemDialogs::hooks().runModal = [&](QDialog& dialog) {
             if ((qobject_cast<ReportDesigner*>(&dialog) != nullptr) == wantsDesigner)
                 found = shownAndLookedAt(dialog, act);
             return int(QDialog::Accepted);
-        });
+        };
         inHistory([&](TWetterHistForm& history) {
             click(history, "PrintBtn"); // the first press writes the template the designer loads
             if (wantsDesigner)
                 click(history, button);
             return QStringList();
         });
-        ReportDialogs::setModalHook({});
+        SystemDialogs::reset();
         return found;
     }
 

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(key->echoMode(), QLineEdit::Password);
         QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
         QCOMPARE(m_window->WeatherForecast()->Location(), QStringLiteral("Koblenz, DE"));
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 
     // The keyring answers over D-Bus, which may take a while: it is read once the window is on
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
         QCOMPARE(label("lTemp"), temperature);
         QCOMPARE(list("WFList")->topLevelItemCount(), 16);
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 
     void imperialUnitsAreAskedForAndShown() {
@@ -317,9 +317,9 @@ private slots:
 
     void errorInAnAnswerIsShownAndTheCursorRestored() {
         search(QStringLiteral("Kaputtzahl"));
-        const QList<Messages::Record> shown = Messages::shown();
+        const QList<SystemDialogs::Record> shown = SystemDialogs::shown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].kind, Messages::Kind::Error);
+        QCOMPARE(shown[0].kind, SystemDialogs::Kind::Error);
         QVERIFY(shown[0].text.contains(QLatin1String("warm")));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -350,7 +350,7 @@ private slots:
         }
         QCOMPARE(opened, QStringList(2, windowClass));
         QVERIFY(m_window->findChildren<QDialog*>().isEmpty()); // freed when closed
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 };
 

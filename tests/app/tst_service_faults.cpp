@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(display(), before);
         QCOMPARE(ForecastBuffer.ForecastDates, buffer.ForecastDates);
         QCOMPARE(ForecastBuffer.ForecastMaxTemp, buffer.ForecastMaxTemp);
-        QVERIFY2(Messages::shown().isEmpty(), "a failed search shows no message");
+        QVERIFY2(SystemDialogs::shown().isEmpty(), "a failed search shows no message");
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(filesThatAreNoPicture(), QStringList());
 
@@ -147,7 +147,7 @@ private slots:
         search(QStringLiteral("Koeln"));
         QCOMPARE(label("lLoc"), QStringLiteral("Köln, DE"));
         QCOMPARE(list("WFList")->topLevelItemCount(), 16);
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
 
         // The next display asks again and gets them.

@@ -69,7 +69,7 @@ class WindowModulesTest : public QObject {
 private slots:
     void init() {
         modules::setModuleFolders({QStringLiteral(SKYLOOM_MODULE_DIR)});
-        Messages::reset();
+        SystemDialogs::reset();
         m_fixture.emplace();
         m_fixture->open();
     }

@@ -1,5 +1,6 @@
 #include "GraphError.h"
 #include "GraphFixture.h"
+#include "SystemDialogs.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -85,20 +86,25 @@ class GraphPrintTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QStringList m_messages;
     QStringList m_jobs;
 
     // Prints to PDF files, one per job; every message is recorded instead of shown.
     void printToFiles(TGraphForm& form) {
         form.printer().setOutputFormat(QPrinter::PdfFormat);
         form.printer().setOutputFileName(m_dir.filePath(QStringLiteral("unused.pdf")));
-        form.printHooks().printerInstalled = [] { return false; };
-        form.printHooks().showMessage = [this](QWidget*, const QString& text) { m_messages << text; };
-        form.printHooks().jobStarting = [this](QPrinter& printer, int job) {
+        SystemDialogs::hooks().printerInstalled = [] { return false; };
+        connect(&form, &TGraphForm::printJobStarting, this, [this](QPrinter& printer, int job) {
             const QString file = m_dir.filePath(QStringLiteral("job%1-%2.pdf").arg(m_jobs.size()).arg(job));
             printer.setOutputFileName(file);
             m_jobs << file;
-        };
+        });
+    }
+
+    static QStringList messages() {
+        QStringList texts;
+        for (const SystemDialogs::Record& record : SystemDialogs::shown())
+            texts << record.text;
+        return texts;
     }
 
 private slots:
@@ -107,10 +113,11 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("poppler-utils are needed to read the printed files");
         QVERIFY(m_dir.isValid());
+        SystemDialogs::setTestMode(true);
     }
 
     void init() {
-        m_messages.clear();
+        SystemDialogs::reset();
         m_jobs.clear();
     }
 
@@ -139,7 +146,7 @@ private slots:
         form.PrintBtnClick();
 
         QCOMPARE(m_jobs.size(), 2);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(messages().isEmpty());
         QCOMPARE(form.printer().pageLayout().orientation(), QPageLayout::Portrait);
         QCOMPARE(chartView(form, "Chart1")->chart()->size(), shownSize);
 
@@ -162,7 +169,7 @@ private slots:
         TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         printToFiles(form);
         QWidget* setupParent = nullptr;
-        form.printHooks().printerSetup = [&setupParent](QPrinter& printer, QWidget* parent) {
+        SystemDialogs::hooks().printerSetup = [&setupParent](QPrinter& printer, QWidget* parent) {
             setupParent = parent;
             printer.setPageSize(QPageSize(QPageSize::A5));
         };
@@ -187,7 +194,7 @@ private slots:
 
         form.PrintBtnClick();
 
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Es ist kein Drucker installiert.")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("Es ist kein Drucker installiert.")});
         QVERIFY(m_jobs.isEmpty());
     }
 
@@ -196,10 +203,11 @@ private slots:
         TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         printToFiles(form);
         form.printer().setPageOrientation(QPageLayout::Portrait);
-        form.printHooks().jobStarting = [this](QPrinter& printer, int) {
+        form.disconnect(this);
+        connect(&form, &TGraphForm::printJobStarting, this, [this](QPrinter& printer, int) {
             printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing/folder/job.pdf")));
             m_jobs << printer.outputFileName();
-        };
+        });
 
         QVERIFY_THROWS_EXCEPTION(GraphError, form.PrintBtnClick());
         QCOMPARE(m_jobs.size(), 1);

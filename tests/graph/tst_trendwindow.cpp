@@ -1,6 +1,7 @@
 // The window of a history query over time: its charts from computed trend data, the note
 // under them, the tips and printing both charts as the graph window does.
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 #include "TrendCharts.h"
 #include "TrendData.h"
 #include "TrendWindow.h"
@@ -72,7 +73,9 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         setProgramShortDateFormat();
+        SystemDialogs::setTestMode(true);
     }
+    void cleanup() { SystemDialogs::reset(); }
 
     // One line per place over a time axis, one bar set per place with a bar per day, and the
     // unreadable values named under the charts.
@@ -172,11 +175,11 @@ private slots:
         form.printer().setPageOrientation(QPageLayout::Portrait);
         QStringList jobs;
         QStringList names;
-        form.printHooks().jobStarting = [&](QPrinter& printer, int job) {
+        connect(&form, &TTrendForm::printJobStarting, this, [&](QPrinter& printer, int job) {
             jobs << dir.filePath(QStringLiteral("job%1.pdf").arg(job));
             names << printer.docName();
             printer.setOutputFileName(jobs.last());
-        };
+        });
 
         form.PrintBtnClick();
 
@@ -196,12 +199,13 @@ private slots:
 
     void noPrinterInstalled() {
         TTrendForm form(TrendData(month(kPlaces)), kTitle);
-        QStringList messages;
-        form.printHooks().printerInstalled = [] { return false; };
-        form.printHooks().showMessage = [&messages](QWidget*, const QString& text) { messages << text; };
-        form.printHooks().jobStarting = [](QPrinter&, int) { QFAIL("nothing may be printed"); };
+        SystemDialogs::hooks().printerInstalled = [] { return false; };
+        connect(&form, &TTrendForm::printJobStarting, this,
+                [](QPrinter&, int) { QFAIL("nothing may be printed"); });
         form.PrintBtnClick();
-        QCOMPARE(messages, QStringList{QStringLiteral("Es ist kein Drucker installiert.")});
+        QCOMPARE(SystemDialogs::shown().size(), 1);
+        QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Information);
+        QCOMPARE(SystemDialogs::shown()[0].text, QStringLiteral("Es ist kein Drucker installiert."));
     }
 };
 

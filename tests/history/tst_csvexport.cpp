@@ -6,9 +6,8 @@
 #include "CsvExport.h"
 #include "DatePicker.h"
 #include "HistoryFixture.h"
-#include "Messages.h"
-#include "ReportDialogs.h"
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,7 +148,7 @@ void TestCsvExport::initTestCase() {
 }
 
 void TestCsvExport::init() {
-    Messages::reset();
+    SystemDialogs::reset();
     m_fixture = std::make_unique<HistoryFixture>();
     const bool stored = m_fixture->database().WetterHistTable().Append({
         {QStringLiteral("Ort"), kOddPlace},
@@ -169,7 +168,7 @@ void TestCsvExport::init() {
 }
 
 void TestCsvExport::cleanup() {
-    ReportDialogs::setSaveFileHook({});
+    SystemDialogs::reset();
     m_form.reset();
     m_fixture.reset();
     m_dir.reset();
@@ -177,12 +176,12 @@ void TestCsvExport::cleanup() {
 
 QString TestCsvExport::exportMay() {
     const QString fileName = m_dir->filePath(QStringLiteral("mai.csv"));
-    ReportDialogs::setSaveFileHook(
-        [this, fileName](QWidget*, const QString&, const QString& suggested, const QString& filter) {
-            m_suggested = suggested;
-            m_filter = filter;
-            return fileName;
-        });
+    SystemDialogs::hooks().saveFileName = [this, fileName](QWidget*, const QString&, const QString& suggested,
+                                                           const QString& filter) {
+        m_suggested = suggested;
+        m_filter = filter;
+        return fileName;
+    };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     // Strg+E exports also while a line edit, which knows it as "end of line", has the focus.
     auto* place = child<QLineEdit>(*m_form, "OrtEdt");
@@ -251,10 +250,10 @@ void TestCsvExport::exportIsDisabledUntilAQueryRan() {
     QVERIFY(!button->isEnabled());
 
     bool asked = false;
-    ReportDialogs::setSaveFileHook([&asked](QWidget*, const QString&, const QString&, const QString&) {
+    SystemDialogs::hooks().saveFileName = [&asked](QWidget*, const QString&, const QString&, const QString&) {
         asked = true;
         return QString();
-    });
+    };
     QTest::keyClick(m_form.get(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(!asked);
 
@@ -265,13 +264,13 @@ void TestCsvExport::exportIsDisabledUntilAQueryRan() {
 void TestCsvExport::rowsNotReadYetAreExportedToo() {
     m_fixture->storeManyReadings(600);
     const QString fileName = m_dir->filePath(QStringLiteral("mai.csv"));
-    ReportDialogs::setSaveFileHook(
-        [fileName](QWidget*, const QString&, const QString&, const QString&) { return fileName; });
+    SystemDialogs::hooks().saveFileName = [fileName](QWidget*, const QString&, const QString&,
+                                                     const QString&) { return fileName; };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QVERIFY(!m_form->WetterQ().AllRowsRead());
     QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
 
-    QVERIFY(Messages::shown().isEmpty());
+    QVERIFY(SystemDialogs::shown().isEmpty());
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll().mid(3)));
@@ -293,7 +292,7 @@ void TestCsvExport::saveDialogOffersThePeriodInDocuments() {
 
 void TestCsvExport::fileReadsBackFieldByField() {
     const QString fileName = exportMay();
-    QVERIFY(Messages::shown().isEmpty());
+    QVERIFY(SystemDialogs::shown().isEmpty());
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -357,11 +356,12 @@ void TestCsvExport::existingFileIsReplaced() {
 }
 
 void TestCsvExport::cancelWritesNothing() {
-    ReportDialogs::setSaveFileHook(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
+        return QString();
+    };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
-    QVERIFY(Messages::shown().isEmpty());
+    QVERIFY(SystemDialogs::shown().isEmpty());
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -376,14 +376,14 @@ void TestCsvExport::failedWriteLeavesNoFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
     const QString fileName = dir.filePath(target);
-    ReportDialogs::setSaveFileHook(
-        [fileName](QWidget*, const QString&, const QString&, const QString&) { return fileName; });
+    SystemDialogs::hooks().saveFileName = [fileName](QWidget*, const QString&, const QString&,
+                                                     const QString&) { return fileName; };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
 
-    QCOMPARE(Messages::shown().size(), 1);
-    QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
-    QVERIFY(Messages::shown().first().text.startsWith(QStringLiteral("Die Datei ")));
+    QCOMPARE(SystemDialogs::shown().size(), 1);
+    QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
+    QVERIFY(SystemDialogs::shown().first().text.startsWith(QStringLiteral("Die Datei ")));
     QVERIFY(!QFileInfo(fileName).isFile());
     // Nothing half-written is left beside it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -10,15 +10,14 @@
 #include "HistoryReportLayout.h"
 #include "LayoutCheck.h"
 #include "LayoutEditor.h"
-#include "Messages.h"
 #include "PageMap.h"
 #include "ReportDesigner.h"
-#include "ReportDialogs.h"
 #include "ReportFixture.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "ReportTemplate.h"
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 #include "TemplateFormat.h"
 
 #include <QAction>
@@ -68,18 +67,25 @@ ReportLayout loadFile(const QString& path) {
     return layout;
 }
 
-QList<Messages::Record> shownOfKind(Messages::Kind kind) {
-    QList<Messages::Record> records;
-    for (const Messages::Record& record : Messages::shown()) {
+QList<SystemDialogs::Record> shownOfKind(SystemDialogs::Kind kind) {
+    QList<SystemDialogs::Record> records;
+    for (const SystemDialogs::Record& record : SystemDialogs::shown()) {
         if (record.kind == kind)
             records << record;
     }
     return records;
 }
 
+// Forgets the boxes shown so far; the stand-ins for the dialogs stay.
+void forgetShownBoxes() {
+    const SystemDialogs::Hooks hooks = SystemDialogs::hooks();
+    SystemDialogs::reset();
+    SystemDialogs::hooks() = hooks;
+}
+
 QStringList errorsShown() {
     QStringList texts;
-    for (const Messages::Record& record : shownOfKind(Messages::Kind::Error))
+    for (const SystemDialogs::Record& record : shownOfKind(SystemDialogs::Kind::Error))
         texts << record.text;
     return texts;
 }
@@ -110,11 +116,11 @@ struct ShownPreview {
 class ModalWindows {
 public:
     ModalWindows() {
-        ReportDialogs::setModalHook([this](QDialog& dialog) { return shown(dialog); });
+        SystemDialogs::hooks().runModal = [this](QDialog& dialog) { return shown(dialog); };
     }
     ~ModalWindows() {
-        ReportDialogs::setModalHook({});
-        ReportDialogs::setSaveFileHook({});
+        SystemDialogs::hooks().runModal = {};
+        SystemDialogs::hooks().saveFileName = {};
     }
     ModalWindows(const ModalWindows&) = delete;
     ModalWindows& operator=(const ModalWindows&) = delete;
@@ -128,7 +134,7 @@ private:
     int shown(QDialog& dialog) {
         if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) {
             ShownPreview record;
-            record.messagesBefore = static_cast<int>(Messages::shown().size());
+            record.messagesBefore = static_cast<int>(SystemDialogs::shown().size());
             for (int page = 0; page < preview->pageCount(); ++page) {
                 ShownPage shownPage;
                 for (const PlacedItem& placed : preview->renderer().composePage(page))
@@ -200,6 +206,7 @@ enum class BadKind { File, Folder, Fifo, DanglingLink };
 } // namespace
 
 Q_DECLARE_METATYPE(BadKind)
+Q_DECLARE_METATYPE(SystemDialogs::Answer)
 
 class TestHistoryReport : public QObject {
     Q_OBJECT
@@ -237,14 +244,13 @@ void TestHistoryReport::initTestCase() {
 }
 
 void TestHistoryReport::init() {
-    Messages::reset();
+    SystemDialogs::reset();
     m_fixture = std::make_unique<HistoryFixture>();
 }
 
 void TestHistoryReport::cleanup() {
     m_fixture.reset();
-    ReportDialogs::setModalHook({});
-    ReportDialogs::setSaveFileHook({});
+    SystemDialogs::reset();
 }
 
 void TestHistoryReport::builtInLayoutIsComplete() {
@@ -290,8 +296,8 @@ void TestHistoryReport::firstReportCreatesTheTemplateLaterOnesLoadIt() {
     QCOMPARE(windows.previews.size(), 1);
     // The path first, then the preview.
     QCOMPARE(windows.previews[0].messagesBefore, 1);
-    QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Information);
-    QCOMPARE(Messages::shown()[0].text, QDir::toNativeSeparators(path));
+    QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Information);
+    QCOMPARE(SystemDialogs::shown()[0].text, QDir::toNativeSeparators(path));
 
     // A template changed on disk is what the next press prints.
     ReportTemplate(path).saveToFile(
@@ -413,10 +419,11 @@ void TestHistoryReport::pdfOfASmallReport() {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Bericht.pdf"));
     QString suggested;
-    ReportDialogs::setSaveFileHook([&](QWidget*, const QString&, const QString& proposal, const QString&) {
+    SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString& proposal,
+                                              const QString&) {
         suggested = proposal;
         return pdf;
-    });
+    };
     ModalWindows windows;
     windows.inPreview = [](ReportPreview& preview) { preview.saveAsPdf(); };
     click(*form, "PrintBtn");
@@ -438,14 +445,14 @@ void TestHistoryReport::pdfOfASmallReport() {
 }
 
 void TestHistoryReport::designerEditsAreSavedOnYesOnly_data() {
-    QTest::addColumn<QMessageBox::StandardButton>("answer");
-    QTest::newRow("Ja") << QMessageBox::Yes;
-    QTest::newRow("Nein") << QMessageBox::No;
+    QTest::addColumn<SystemDialogs::Answer>("answer");
+    QTest::newRow("Ja") << SystemDialogs::Answer::Yes;
+    QTest::newRow("Nein") << SystemDialogs::Answer::No;
 }
 
 void TestHistoryReport::designerEditsAreSavedOnYesOnly() {
-    QFETCH(QMessageBox::StandardButton, answer);
-    const bool saved = answer == QMessageBox::Yes;
+    QFETCH(SystemDialogs::Answer, answer);
+    const bool saved = answer == SystemDialogs::Answer::Yes;
     const auto form = m_fixture->openWindow(kToday);
     const QString path = templatePath(*m_fixture);
     ModalWindows windows;
@@ -463,15 +470,15 @@ void TestHistoryReport::designerEditsAreSavedOnYesOnly() {
         edited.text = QStringLiteral("Geändert");
         designer.editor()->changeItem(title, edited);
     };
-    Messages::reset();
-    Messages::setNextAnswer(answer);
+    forgetShownBoxes();
+    SystemDialogs::setNextAnswer(answer);
     click(*form, "AbfrageStartBtn");
 
     QCOMPARE(windows.designers, 1);
     QCOMPARE(menu, (QStringList{"&Bearbeiten", "&Ansicht", "Be&richt", "&Hilfe"}));
-    QCOMPARE(Messages::shown().size(), 1);
-    QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Question);
-    QCOMPARE(Messages::shown()[0].text, QStringLiteral("Report speichern?"));
+    QCOMPARE(SystemDialogs::shown().size(), 1);
+    QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Question);
+    QCOMPARE(SystemDialogs::shown()[0].text, QStringLiteral("Report speichern?"));
     QCOMPARE(caption(loadFile(path), QStringLiteral("Titel")),
              saved ? QStringLiteral("Geändert") : QStringLiteral("Report      Wetterdaten"));
     // Unsaved edits live in memory until the next print loads the file again.
@@ -490,9 +497,9 @@ void TestHistoryReport::designerWithoutTemplateFails() {
 
     click(*form, "AbfrageStartBtn");
     QCOMPARE(windows.designers, 0);
-    QCOMPARE(Messages::shown().size(), 1);
-    QCOMPARE(Messages::shown()[0].kind, Messages::Kind::Error);
-    QCOMPARE(Messages::shown()[0].text, QStringLiteral("Datei nicht gefunden: ") + path);
+    QCOMPARE(SystemDialogs::shown().size(), 1);
+    QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Error);
+    QCOMPARE(SystemDialogs::shown()[0].text, QStringLiteral("Datei nicht gefunden: ") + path);
     QVERIFY(!QFile::exists(path));
 }
 
@@ -564,13 +571,13 @@ void TestHistoryReport::badTemplateIsRefusedAndLeftAlone() {
     ModalWindows windows;
 
     for (const char* button : {"PrintBtn", "AbfrageStartBtn"}) {
-        Messages::reset();
+        forgetShownBoxes();
         click(*form, button);
         const QStringList errors = errorsShown();
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains(message), qPrintable(errors[0]));
         QVERIFY2(errors[0].contains(path), qPrintable(errors[0]));
-        QVERIFY(shownOfKind(Messages::Kind::Question).isEmpty());
+        QVERIFY(shownOfKind(SystemDialogs::Kind::Question).isEmpty());
     }
     QCOMPARE(windows.previews.size(), 0);
     QCOMPARE(windows.designers, 0);
@@ -584,7 +591,7 @@ void TestHistoryReport::badTemplateIsRefusedAndLeftAlone() {
         QVERIFY(QDir().rmdir(path));
     else
         QVERIFY(QFile::remove(path));
-    Messages::reset();
+    forgetShownBoxes();
     click(*form, "PrintBtn");
     QCOMPARE(errorsShown(), QStringList());
     QCOMPARE(windows.previews.size(), 1);

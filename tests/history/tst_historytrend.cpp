@@ -4,8 +4,8 @@
 #include "Controls.h"
 #include "DatePicker.h"
 #include "HistoryFixture.h"
-#include "Messages.h"
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 #include "TrendData.h"
 #include "TrendWindow.h"
 #include "TrendWindowEntry.h"
@@ -48,7 +48,7 @@ private slots:
     }
 
     void init() {
-        Messages::reset();
+        SystemDialogs::reset();
         m_opened.clear();
         // The real window, shown without a modal loop and read at once.
         history::setTrendWindowOpener(
@@ -106,7 +106,7 @@ private slots:
 
         QTest::mouseClick(child<QPushButton>(*form, "VerlaufBtn"), Qt::LeftButton);
 
-        QCOMPARE(Messages::shown().size(), 0);
+        QCOMPARE(SystemDialogs::shown().size(), 0);
         QCOMPARE(m_opened.size(), 1);
         const Opened& opened = m_opened.first();
         QCOMPARE(opened.title, title);
@@ -129,10 +129,10 @@ private slots:
         auto form = fixture.openWindow();
         search(*form, QDate(2024, 5, 1), QDate(2024, 5, 31));
         QTest::mouseClick(child<QPushButton>(*form, "VerlaufBtn"), Qt::LeftButton);
-        QCOMPARE(Messages::shown().size(), 1);
-        QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
-        QVERIFY(Messages::shown().first().text.startsWith(QStringLiteral("Das Programmmodul ")));
-        QVERIFY(Messages::shown().first().text.contains(
+        QCOMPARE(SystemDialogs::shown().size(), 1);
+        QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
+        QVERIFY(SystemDialogs::shown().first().text.startsWith(QStringLiteral("Das Programmmodul ")));
+        QVERIFY(SystemDialogs::shown().first().text.contains(
             QStringLiteral("skyloom-graph.so kann nicht geladen werden")));
     }
 

@@ -8,8 +8,8 @@
 #include "GridDelegates.h"
 #include "HistoryFixture.h"
 #include "IncrementalSearch.h"
-#include "Messages.h"
 #include "ShortDate.h"
+#include "SystemDialogs.h"
 #include "TitleButtonHeader.h"
 
 #include <QKeyEvent>
@@ -132,7 +132,7 @@ void TestHistoryWindow::initTestCase() {
 }
 
 void TestHistoryWindow::init() {
-    Messages::reset();
+    SystemDialogs::reset();
     m_fixture = std::make_unique<HistoryFixture>();
 }
 
@@ -241,7 +241,7 @@ void TestHistoryWindow::searchFiltersByPeriodAndPlace() {
     QCOMPARE(form->WetterQ().Param(2), QVariant(pattern));
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), places);
     QCOMPARE(currentRow(mainGrid(*form)), places.isEmpty() ? -1 : 0);
-    QVERIFY(Messages::shown().isEmpty());
+    QVERIFY(SystemDialogs::shown().isEmpty());
 }
 
 void TestHistoryWindow::searchAgainReplacesTheResult() {
@@ -266,7 +266,7 @@ void TestHistoryWindow::failingSearchLeavesTheGridsEmpty() {
     search(*form, kMay1, kMay31, QString());
     QVERIFY(!form->WetterQ().IsOpen());
     QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
-    QVERIFY(Messages::shown().isEmpty());
+    QVERIFY(SystemDialogs::shown().isEmpty());
 }
 
 void TestHistoryWindow::datesAndTimesShowInTheProgramFormats() {
@@ -361,13 +361,13 @@ void TestHistoryWindow::titleClickWithoutIndexChangesNothing() {
     clickTitle(mainGrid(*form), QStringLiteral("Temperatur"));
     auto* box = child<IncrementalSearch>(*form, "ISearch1");
     box->setText(QStringLiteral("ko"));
-    Messages::reset();
+    SystemDialogs::reset();
 
     clickTitle(panelGrid(*form), QStringLiteral("Windrichtung"));
 
-    QCOMPARE(Messages::shown().size(), 1);
-    QCOMPARE(Messages::shown().first().kind, Messages::Kind::Error);
-    QCOMPARE(Messages::shown().first().text,
+    QCOMPARE(SystemDialogs::shown().size(), 1);
+    QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
+    QCOMPARE(SystemDialogs::shown().first().text,
              QStringLiteral("WetterHistTable: Kein Index für die Felder 'Windrichtung' vorhanden"));
     QCOMPARE(m_fixture->database().WetterHistTable().IndexFieldNames(), QStringLiteral("Temperatur"));
     QCOMPARE(markedFields(mainGrid(*form)), QStringList{"Temperatur"});
@@ -599,19 +599,19 @@ void TestHistoryWindow::deleteAsksFirst() {
     form->WetterQ().SetCurrentRow(row);
     QToolButton* remove = child<DataNavigator>(*form, "cxDBNavigator1")->button(DataNavigator::Delete);
 
-    Messages::setNextAnswer(QMessageBox::No);
+    SystemDialogs::setNextAnswer(SystemDialogs::Answer::No);
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(Messages::shown().size(), 1);
-    QCOMPARE(Messages::shown().first().kind, Messages::Kind::Question);
-    QCOMPARE(Messages::shown().first().text, QStringLiteral("Datensatz löschen?"));
+    QCOMPARE(SystemDialogs::shown().size(), 1);
+    QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Question);
+    QCOMPARE(SystemDialogs::shown().first().text, QStringLiteral("Datensatz löschen?"));
     QCOMPARE(m_fixture->readingsInArchive(), stored);
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), before);
     QCOMPARE(form->WetterQ().CurrentRow(), row);
 
-    Messages::reset();
-    Messages::setNextAnswer(QMessageBox::Yes);
+    SystemDialogs::reset();
+    SystemDialogs::setNextAnswer(SystemDialogs::Answer::Yes);
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(Messages::shown().size(), 1);
+    QCOMPARE(SystemDialogs::shown().size(), 1);
     QCOMPARE(m_fixture->readingsInArchive(), stored - 1);
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), after);
     QCOMPARE(form->WetterQ().CurrentRow(), rowAfter);
@@ -626,7 +626,7 @@ void TestHistoryWindow::deleteBeyondTheFirstRowsKeepsThePosition() {
     search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
     form->WetterQ().SetCurrentRow(299);
 
-    Messages::setNextAnswer(QMessageBox::Yes);
+    SystemDialogs::setNextAnswer(SystemDialogs::Answer::Yes);
     QTest::mouseClick(child<DataNavigator>(*form, "cxDBNavigator1")->button(DataNavigator::Delete),
                       Qt::LeftButton);
     QCOMPARE(form->WetterQ().CurrentRow(), 299);

@@ -202,7 +202,7 @@ private slots:
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
         QVERIFY(!QDir(user.iconFolder()).entryList({QStringLiteral("*.png")}).isEmpty());
         QCOMPARE(user.strayFiles(), QStringList());
-        QVERIFY(Messages::shown().isEmpty());
+        QVERIFY(SystemDialogs::shown().isEmpty());
     }
 
     void onlyOneRunningCopyPolls() {

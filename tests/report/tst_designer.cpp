@@ -5,12 +5,12 @@
 #include "LayoutEditor.h"
 #include "PropertyPanel.h"
 #include "ReportDesigner.h"
-#include "ReportDialogs.h"
 #include "ReportError.h"
 #include "ReportFixture.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "ReportTemplate.h"
+#include "SystemDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -390,14 +390,13 @@ void DesignerTest::fileMenuOpensAndSavesTemplates() {
 
     ReportLayout layout = fixture::layout();
     ReportDesigner designer(&layout, fixture::Fields);
-    ReportDialogs::setOpenFileHook([&](QWidget*, const QString&, const QString&) { return other; });
-    ReportDialogs::setSaveFileHook([&](QWidget*, const QString&, const QString&, const QString&) {
+    SystemDialogs::hooks().openFileName = [&](QWidget*, const QString&, const QString&) { return other; };
+    SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
         return dir.filePath(QStringLiteral("neu.rtm"));
-    });
+    };
     child<QAction>(&designer, "openTemplateAction")->trigger();
     child<QAction>(&designer, "saveTemplateAction")->trigger();
-    ReportDialogs::setOpenFileHook(nullptr);
-    ReportDialogs::setSaveFileHook(nullptr);
+    SystemDialogs::reset();
 
     QVERIFY(layout == otherLayout);
     ReportLayout saved;
@@ -419,14 +418,14 @@ void DesignerTest::previewShowsTheEditedLayout() {
 
     int pages = 0;
     QString title;
-    ReportDialogs::setModalHook([&](QDialog& dialog) {
+    SystemDialogs::hooks().runModal = [&](QDialog& dialog) {
         auto* preview = qobject_cast<ReportPreview*>(&dialog);
         pages = preview ? preview->pageCount() : -1;
         title = preview ? preview->renderer().composePage(0).first().text : QString();
         return int(QDialog::Accepted);
-    });
+    };
     child<QAction>(&designer, "previewAction")->trigger();
-    ReportDialogs::setModalHook(nullptr);
+    SystemDialogs::reset();
     QCOMPARE(pages, 2);
     QCOMPARE(title, QStringLiteral("Geändert"));
 }

@@ -1,10 +1,10 @@
 // The preview window, headless: it opens maximised at 100 % on the first page, navigates,
 // zooms, finds and marks text, and prints and saves PDF through its dialog hooks.
 #include "PageView.h"
-#include "ReportDialogs.h"
 #include "ReportFixture.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
+#include "SystemDialogs.h"
 #include "ThumbnailModel.h"
 
 #include <QAction>
@@ -53,19 +53,18 @@ std::unique_ptr<ReportPreview> PreviewTest::open(int rows) {
 
 void PreviewTest::init() {
     // No test may open a real dialog.
-    ReportDialogs::setSaveFileHook([](QWidget*, const QString&, const QString&, const QString&) {
+    SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
         qFatal("unexpected file dialog");
         return QString();
-    });
-    ReportDialogs::setPrintHook([](QPrinter&, QWidget*) {
+    };
+    SystemDialogs::hooks().askPrinter = [](QPrinter&, QWidget*) {
         qFatal("unexpected print dialog");
         return false;
-    });
+    };
 }
 
 void PreviewTest::cleanup() {
-    ReportDialogs::setSaveFileHook(nullptr);
-    ReportDialogs::setPrintHook(nullptr);
+    SystemDialogs::reset();
 }
 
 void PreviewTest::opensMaximisedAtFirstPage() {
@@ -190,12 +189,12 @@ void PreviewTest::savesPdfUnderTheChosenName() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Bericht.pdf"));
     QString suggested;
-    ReportDialogs::setSaveFileHook(
-        [&](QWidget*, const QString&, const QString& proposal, const QString& filter) {
-            suggested = proposal;
-            Q_UNUSED(filter);
-            return target;
-        });
+    SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString& proposal,
+                                              const QString& filter) {
+        suggested = proposal;
+        Q_UNUSED(filter);
+        return target;
+    };
     const auto preview = open(50);
     preview->findChild<QAction*>(QStringLiteral("pdfAction"))->trigger();
     QCOMPARE(suggested, ReportPreview::defaultPdfFileName());
@@ -207,8 +206,9 @@ void PreviewTest::savesPdfUnderTheChosenName() {
 
 void PreviewTest::cancelledSaveWritesNothing() {
     QTemporaryDir dir;
-    ReportDialogs::setSaveFileHook(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
+        return QString();
+    };
     const auto preview = open(5);
     QCOMPARE(preview->saveAsPdf(), QString());
     QCOMPARE(preview->pdfFileName(), ReportPreview::defaultPdfFileName());
@@ -229,12 +229,12 @@ void PreviewTest::printsThroughThePrintDialog() {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("druck.pdf"));
     QPageLayout offered;
-    ReportDialogs::setPrintHook([&](QPrinter& printer, QWidget*) {
+    SystemDialogs::hooks().askPrinter = [&](QPrinter& printer, QWidget*) {
         offered = printer.pageLayout();
         printer.setOutputFileName(output);
         printer.setPrintRange(QPrinter::PrintRange(range));
         return true;
-    });
+    };
     const auto preview = open(50);
     preview->setCurrentPage(1);
     QVERIFY(preview->printReport());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Messages.h"
 #include "ModuleLoader.h"
 #include "SkyloomApplication.h"
+#include "SystemDialogs.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@
 #define SKYLOOM_APP_TEST_MAIN(TestObject)                                                                    \
     int main(int argc, char* argv[]) {                                                                       \
         SkyloomApplication app(argc, argv);                                                                  \
-        Messages::setTestMode(true);                                                                         \
+        SystemDialogs::setTestMode(true);                                                                    \
         SKYLOOM_TEST_MODULE_FOLDER                                                                           \
         TestObject test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                              \

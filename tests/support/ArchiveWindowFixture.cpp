@@ -24,9 +24,9 @@ RawArchive& ArchiveWindowFixture::raw() {
 
 QStringList shownMessages() {
     QStringList boxes;
-    for (const Messages::Record& box : Messages::shown()) {
-        const char* kind = box.kind == Messages::Kind::Information ? "Info"
-                           : box.kind == Messages::Kind::Error     ? "Fehler"
+    for (const SystemDialogs::Record& box : SystemDialogs::shown()) {
+        const char* kind = box.kind == SystemDialogs::Kind::Information ? "Info"
+                           : box.kind == SystemDialogs::Kind::Error     ? "Fehler"
                                                                    : "Frage";
         boxes << QString::fromLatin1(kind) + QStringLiteral(": ") + box.text;
     }

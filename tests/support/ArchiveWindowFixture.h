@@ -6,7 +6,7 @@
 #include "ArchiveFixture.h"
 #include "Clock.h"
 #include "Controls.h"
-#include "Messages.h"
+#include "SystemDialogs.h"
 #include "SDIMain.h"
 #include "ShowMainWindow.h"
 

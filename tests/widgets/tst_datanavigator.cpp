@@ -1,5 +1,5 @@
 #include "DataNavigator.h"
-#include "Messages.h"
+#include "SystemDialogs.h"
 
 #include <QLabel>
 #include <QTest>
@@ -7,6 +7,7 @@
 
 using B = DataNavigator;
 Q_DECLARE_METATYPE(DataNavigator::Button)
+Q_DECLARE_METATYPE(SystemDialogs::Answer)
 
 // Records in a list, a current position and an editing flag; every operation is logged.
 class FakeDataSet : public NavigableDataSet {
@@ -97,8 +98,8 @@ class TestDataNavigator : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        Messages::reset();
-        Messages::setTestMode(true);
+        SystemDialogs::reset();
+        SystemDialogs::setTestMode(true);
     }
 
     void buttonsFollowTheDataSetsState_data() {
@@ -206,30 +207,30 @@ private slots:
 
     void deleteAsksFirst_data() {
         QTest::addColumn<bool>("confirm");
-        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<SystemDialogs::Answer>("answer");
         QTest::addColumn<int>("questions");
         QTest::addColumn<int>("recordsLeft");
-        QTest::newRow("Ja removes") << true << QMessageBox::Yes << 1 << 2;
-        QTest::newRow("Nein keeps") << true << QMessageBox::No << 1 << 3;
-        QTest::newRow("without confirmation") << false << QMessageBox::No << 0 << 2;
+        QTest::newRow("Ja removes") << true << SystemDialogs::Answer::Yes << 1 << 2;
+        QTest::newRow("Nein keeps") << true << SystemDialogs::Answer::No << 1 << 3;
+        QTest::newRow("without confirmation") << false << SystemDialogs::Answer::No << 0 << 2;
     }
 
     void deleteAsksFirst() {
         QFETCH(bool, confirm);
-        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(SystemDialogs::Answer, answer);
         QFETCH(int, questions);
         QFETCH(int, recordsLeft);
         FakeDataSet data(3, 1);
         DataNavigator nav;
         nav.setConfirmDelete(confirm);
         nav.setDataSet(&data);
-        Messages::setNextAnswer(answer);
+        SystemDialogs::setNextAnswer(answer);
         nav.button(B::Delete)->click();
         QCOMPARE(data.recordCount(), recordsLeft);
-        QCOMPARE(Messages::shown().size(), questions);
+        QCOMPARE(SystemDialogs::shown().size(), questions);
         if (questions > 0) {
-            QCOMPARE(Messages::shown().first().kind, Messages::Kind::Question);
-            QCOMPARE(Messages::shown().first().text, QStringLiteral("Datensatz löschen?"));
+            QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Question);
+            QCOMPARE(SystemDialogs::shown().first().text, QStringLiteral("Datensatz löschen?"));
         }
     }
 

@@ -7,13 +7,12 @@
 #include "Clock.h"
 #include "ForecastBuffer.h"
 #include "Globals.h"
-#include "Messages.h"
-#include "ReportDialogs.h"
 #include "ReportPreview.h"
 #include "SDIMain.h"
 #include "Schema.h"
 #include "SkyloomApplication.h"
 #include "StandIn.h"
+#include "SystemDialogs.h"
 #include "WetterGraph.h"
 #include "WetterHist.h"
 
@@ -86,7 +85,7 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(out.path())) {
         fail(QStringLiteral("cannot make %1").arg(out.path()));
     }
-    Messages::setTestMode(true);
+    SystemDialogs::setTestMode(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     standin::StandIn standIn;
@@ -126,16 +125,16 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(control<QAbstractButton>(history, "AbfrageBtn"), Qt::LeftButton);
     save(history, out.filePath(QStringLiteral("history.png")));
 
-    ReportDialogs::setModalHook([&out](QDialog& dialog) {
+    SystemDialogs::hooks().runModal = [&out](QDialog& dialog) {
         if (qobject_cast<ReportPreview*>(&dialog)) {
             // Wide enough for a whole landscape page at 100 %.
             dialog.resize(1440, 1000);
             save(dialog, out.filePath(QStringLiteral("report-preview.png")));
         }
         return int(QDialog::Accepted);
-    });
+    };
     history.PrintBtnClick();
-    ReportDialogs::setModalHook({});
+    SystemDialogs::hooks().runModal = {};
     history.hide();
 
     TGraphForm graph(ForecastBuffer, CurrentPlace, &window, ForecastUnits{ForecastBuffer.TemperatureUnits});
