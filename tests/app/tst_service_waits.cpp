@@ -76,7 +76,9 @@ private slots:
                                 window.windowHandle()->isExposed() && window.startUpPending() &&
                                 weather::HttpClient::instance().isWaiting() &&
                                 QApplication::overrideCursor() != nullptr;
-            if (shownWhileWaiting || looking.elapsed() > 10000) {
+            // Ended only once the hanging request has reached the service.
+            const bool requestArrived = !m_standIn.requestLines().isEmpty();
+            if ((shownWhileWaiting && requestArrived) || looking.elapsed() > 10000) {
                 probe.stop();
                 QTest::keyClick(&window, Qt::Key_Escape);
             }

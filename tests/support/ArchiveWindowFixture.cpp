@@ -27,7 +27,7 @@ QStringList shownMessages() {
     for (const SystemDialogs::Record& box : SystemDialogs::shown()) {
         const char* kind = box.kind == SystemDialogs::Kind::Information ? "Info"
                            : box.kind == SystemDialogs::Kind::Error     ? "Fehler"
-                                                                   : "Frage";
+                                                                        : "Frage";
         boxes << QString::fromLatin1(kind) + QStringLiteral(": ") + box.text;
     }
     return boxes;

@@ -6,9 +6,9 @@
 #include "ArchiveFixture.h"
 #include "Clock.h"
 #include "Controls.h"
-#include "SystemDialogs.h"
 #include "SDIMain.h"
 #include "ShowMainWindow.h"
+#include "SystemDialogs.h"
 
 #include <QAbstractButton>
 #include <QTest>
