@@ -3,9 +3,9 @@
 #include "LayoutCheck.h"
 #include "LayoutEditor.h"
 #include "ReportError.h"
+#include "SystemDialogs.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
@@ -295,7 +295,7 @@ QLineEdit* PropertyPanel::addColor(const QString& name, const QString& label,
     connect(edit, &QLineEdit::editingFinished, this, [edit, apply] { apply(edit->text()); });
     connect(pick, &QToolButton::clicked, this, [this, edit, apply] {
         const QColor color =
-            QColorDialog::getColor(QColor(edit->text()), this, QStringLiteral("Farbe wählen"));
+            SystemDialogs::colour(this, QColor(edit->text()), QStringLiteral("Farbe wählen"));
         if (color.isValid())
             apply(color.name());
     });

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -61,6 +62,12 @@ QString SystemDialogs::openFileName(QWidget* parent, const QString& caption, con
     if (const auto& hook = hooks().openFileName)
         return hook(parent, caption, filter);
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QColor SystemDialogs::colour(QWidget* parent, const QColor& initial, const QString& caption) {
+    if (const auto& hook = hooks().colour)
+        return hook(parent, initial, caption);
+    return QColorDialog::getColor(initial, parent, caption);
 }
 
 int SystemDialogs::runModal(QDialog& dialog) {

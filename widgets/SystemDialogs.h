@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,9 @@ public:
                                 const QString& filter);
     static QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
 
+    // The colour the user picks, starting from initial; an invalid colour when the user cancels.
+    static QColor colour(QWidget* parent, const QColor& initial, const QString& caption);
+
     // Shows a window modally and returns its result.
     static int runModal(QDialog& dialog);
 
@@ -51,6 +55,7 @@ public:
                               const QString& filter)>
             saveFileName;
         std::function<QString(QWidget* parent, const QString& caption, const QString& filter)> openFileName;
+        std::function<QColor(QWidget* parent, const QColor& initial, const QString& caption)> colour;
         std::function<int(QDialog& dialog)> runModal;
         std::function<bool()> printerInstalled;
         std::function<bool(QPrinter& printer, QWidget* parent)> askPrinter;

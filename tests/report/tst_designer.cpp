@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class DesignerTest : public QObject {
@@ -275,6 +276,24 @@ void DesignerTest::propertyEditsReachTheLayout() {
     QCOMPARE(item.alignment, TextAlign::Right);
     QCOMPARE(item.geometry, QRectF(102.923, 1.5, 80, 5.969));
     QCOMPARE(designer.editor()->undoStack()->count(), 8);
+
+    // The colour dialog starts from the shown colour; cancelling it changes nothing.
+    QList<QColor> offered;
+    QColor picked(0x12, 0x34, 0x56);
+    SystemDialogs::hooks().colour = [&](QWidget*, const QColor& initial, const QString&) {
+        offered << initial;
+        return picked;
+    };
+    auto* pick = child<QLineEdit>(panel, "colorEdit")->parentWidget()->findChild<QToolButton*>();
+    QVERIFY(pick);
+    pick->click();
+    QCOMPARE(item.font.color, picked);
+    picked = QColor();
+    pick->click();
+    QCOMPARE(item.font.color, QColor(0x12, 0x34, 0x56));
+    QCOMPARE(offered, (QList<QColor>{QColor(0x33, 0x66, 0x99), QColor(0x12, 0x34, 0x56)}));
+    designer.editor()->undoStack()->undo();
+    SystemDialogs::hooks().colour = nullptr;
 
     // A bad colour is refused with a message; undo brings back the old text.
     commit(child<QLineEdit>(panel, "colorEdit"), QStringLiteral("blau"));
