@@ -31,52 +31,52 @@ public:
     // Reads the version block of the file FName into all fourteen properties.
     void GetInfo(const QString& FName);
 
-    QString CompanyName() const { return FCompanyName; }
-    void SetCompanyName(const QString& value) { FCompanyName = value; }
-    QString FileDescription() const { return FFileDescription; }
-    void SetFileDescription(const QString& value) { FFileDescription = value; }
-    QString FileVersion() const { return FFileVersion; }
-    void SetFileVersion(const QString& value) { FFileVersion = value; }
-    QString Internalname() const { return FInternalname; }
-    void SetInternalname(const QString& value) { FInternalname = value; }
-    QString LegalCopyright() const { return FLegalCopyright; }
-    void SetLegalCopyright(const QString& value) { FLegalCopyright = value; }
-    QString LegalTradeMarks() const { return FLegalTradeMarks; }
-    void SetLegalTradeMarks(const QString& value) { FLegalTradeMarks = value; }
-    QString OriginalFilename() const { return FOriginalFilename; }
-    void SetOriginalFilename(const QString& value) { FOriginalFilename = value; }
-    QString ProductName() const { return FProductName; }
-    void SetProductName(const QString& value) { FProductName = value; }
-    QString ProductVersion() const { return FProductVersion; }
-    void SetProductVersion(const QString& value) { FProductVersion = value; }
-    QString Comments() const { return FComments; }
-    void SetComments(const QString& value) { FComments = value; }
-    QString MajorVersion() const { return FMajorVersion; }
-    void SetMajorVersion(const QString& value) { FMajorVersion = value; }
-    QString MinorVersion() const { return FMinorVersion; }
-    void SetMinorVersion(const QString& value) { FMinorVersion = value; }
-    QString Release() const { return FRelease; }
-    void SetRelease(const QString& value) { FRelease = value; }
-    QString Build() const { return FBuild; }
-    void SetBuild(const QString& value) { FBuild = value; }
+    QString CompanyName() const { return m_companyName; }
+    void SetCompanyName(const QString& value) { m_companyName = value; }
+    QString FileDescription() const { return m_fileDescription; }
+    void SetFileDescription(const QString& value) { m_fileDescription = value; }
+    QString FileVersion() const { return m_fileVersion; }
+    void SetFileVersion(const QString& value) { m_fileVersion = value; }
+    QString Internalname() const { return m_internalname; }
+    void SetInternalname(const QString& value) { m_internalname = value; }
+    QString LegalCopyright() const { return m_legalCopyright; }
+    void SetLegalCopyright(const QString& value) { m_legalCopyright = value; }
+    QString LegalTradeMarks() const { return m_legalTradeMarks; }
+    void SetLegalTradeMarks(const QString& value) { m_legalTradeMarks = value; }
+    QString OriginalFilename() const { return m_originalFilename; }
+    void SetOriginalFilename(const QString& value) { m_originalFilename = value; }
+    QString ProductName() const { return m_productName; }
+    void SetProductName(const QString& value) { m_productName = value; }
+    QString ProductVersion() const { return m_productVersion; }
+    void SetProductVersion(const QString& value) { m_productVersion = value; }
+    QString Comments() const { return m_comments; }
+    void SetComments(const QString& value) { m_comments = value; }
+    QString MajorVersion() const { return m_majorVersion; }
+    void SetMajorVersion(const QString& value) { m_majorVersion = value; }
+    QString MinorVersion() const { return m_minorVersion; }
+    void SetMinorVersion(const QString& value) { m_minorVersion = value; }
+    QString Release() const { return m_release; }
+    void SetRelease(const QString& value) { m_release = value; }
+    QString Build() const { return m_build; }
+    void SetBuild(const QString& value) { m_build = value; }
 
 private:
     static QString programFilePath();
     void setAllNotAvailable();
     void setVersionParts(const QString& fileVersion);
 
-    QString FCompanyName;
-    QString FFileDescription;
-    QString FFileVersion;
-    QString FInternalname;
-    QString FLegalCopyright;
-    QString FLegalTradeMarks;
-    QString FOriginalFilename;
-    QString FProductName;
-    QString FProductVersion;
-    QString FComments;
-    QString FMajorVersion;
-    QString FMinorVersion;
-    QString FRelease;
-    QString FBuild;
+    QString m_companyName;
+    QString m_fileDescription;
+    QString m_fileVersion;
+    QString m_internalname;
+    QString m_legalCopyright;
+    QString m_legalTradeMarks;
+    QString m_originalFilename;
+    QString m_productName;
+    QString m_productVersion;
+    QString m_comments;
+    QString m_majorVersion;
+    QString m_minorVersion;
+    QString m_release;
+    QString m_build;
 };

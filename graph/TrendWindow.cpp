@@ -24,7 +24,7 @@ const PrintMargins kPrintMargins{8, 10, 8, 10};
 } // namespace
 
 TTrendForm::TTrendForm(const history::TrendData& readings, const QString& title, QWidget* AOwner)
-    : QDialog(AOwner), ui(std::make_unique<Ui::TrendForm>()), FPrinter(QPrinter::HighResolution) {
+    : QDialog(AOwner), ui(std::make_unique<Ui::TrendForm>()), m_printer(QPrinter::HighResolution) {
     initTrendResources();
     ui->setupUi(this);
     setWindowTitle(title);
@@ -35,8 +35,8 @@ TTrendForm::TTrendForm(const history::TrendData& readings, const QString& title,
     tabFont.setBold(true);
     ui->Tabs->tabBar()->setFont(tabFont);
 
-    FCharts = new TrendCharts(ui->TemperatureChart, ui->PrecipitationChart, title);
-    FCharts->show(readings);
+    m_charts = new TrendCharts(ui->TemperatureChart, ui->PrecipitationChart, title);
+    m_charts->show(readings);
     const QString note =
         readings.isEmpty() ? QStringLiteral("Die Abfrage enthält keine Messwerte.") : readings.note();
     ui->NoteLbl->setText(note);
@@ -57,19 +57,19 @@ int TTrendForm::showModal(QWidget* AOwner, const history::TrendData& readings, c
 }
 
 void TTrendForm::PrintBtnClick() {
-    if (!ChartPrinter::ready(FPrinter, this))
+    if (!ChartPrinter::ready(m_printer, this))
         return;
     int job = 0;
     for (QChartView* chart : {ui->TemperatureChart, ui->PrecipitationChart}) {
-        FPrinter.setDocName(windowTitle() + QStringLiteral(", ") + ui->Tabs->tabText(job));
-        emit printJobStarting(FPrinter, job);
+        m_printer.setDocName(windowTitle() + QStringLiteral(", ") + ui->Tabs->tabText(job));
+        emit printJobStarting(m_printer, job);
         ++job;
-        ChartPrinter::print(*chart, FPrinter, kPrintMargins);
+        ChartPrinter::print(*chart, m_printer, kPrintMargins);
     }
 }
 
 void TTrendForm::PrinterSetupBtnClick() {
-    SystemDialogs::printerSetup(FPrinter, this);
+    SystemDialogs::printerSetup(m_printer, this);
 }
 
 void TTrendForm::ExitBtnClick() {

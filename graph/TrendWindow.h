@@ -30,7 +30,7 @@ public:
     // Shows a trend window modally; it is freed when it closes.
     static int showModal(QWidget* AOwner, const history::TrendData& readings, const QString& title);
 
-    QPrinter& printer() { return FPrinter; }
+    QPrinter& printer() { return m_printer; }
 
 signals:
     // Before each chart's print job, numbered from 0, once the job has its name.
@@ -43,6 +43,6 @@ public slots:
 
 private:
     std::unique_ptr<Ui::TrendForm> ui;
-    QPrinter FPrinter;
-    TrendCharts* FCharts = nullptr;
+    QPrinter m_printer;
+    TrendCharts* m_charts = nullptr;
 };

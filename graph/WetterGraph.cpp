@@ -35,8 +35,8 @@ QString axisTitle(const QString& quantity, const QString& unit) {
 
 TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
                        const ForecastUnits& units)
-    : QDialog(AOwner), ui(std::make_unique<Ui::TGraphForm>()), FBuffer(buffer), FCurrentPlace(currentPlace),
-      FUnits(units), FPrinter(QPrinter::HighResolution) {
+    : QDialog(AOwner), ui(std::make_unique<Ui::TGraphForm>()), m_buffer(buffer), m_currentPlace(currentPlace),
+      m_units(units), m_printer(QPrinter::HighResolution) {
     initGraphResources();
     ui->setupUi(this);
 
@@ -69,39 +69,39 @@ void TGraphForm::FormCreate() {
 }
 
 void TGraphForm::GetDaten() {
-    FChart1->setSubtitle(FCurrentPlace);
-    FChart2->setSubtitle(FCurrentPlace);
+    m_chart1->setSubtitle(m_currentPlace);
+    m_chart2->setSubtitle(m_currentPlace);
 
-    const QStringList days(FBuffer.ForecastDates.begin(), FBuffer.ForecastDates.begin() + DaysShown);
-    FChart1->setDays(days);
-    FChart2->setDays(days);
+    const QStringList days(m_buffer.ForecastDates.begin(), m_buffer.ForecastDates.begin() + DaysShown);
+    m_chart1->setDays(days);
+    m_chart2->setDays(days);
     // Every forecast shown dates its days; a buffer without dates holds zeros that are no forecast.
     if (std::all_of(days.begin(), days.end(), [](const QString& day) { return day.isEmpty(); })) {
         const QString note = QStringLiteral("Keine Vorhersage geladen – erst einen Ort anzeigen.");
-        FChart1->showNote(note);
-        FChart2->showNote(note);
+        m_chart1->showNote(note);
+        m_chart2->showNote(note);
         return;
     }
     // Each call draws the buffer afresh rather than adding to what an earlier call drew.
-    FChart1->setValues(Series1, firstDays(FBuffer.ForecastMinTemp));
-    FChart1->setValues(Series2, firstDays(FBuffer.ForecastMaxTemp));
-    FChart2->setValues(Series3, firstDays(FBuffer.ForecastPrecip));
+    m_chart1->setValues(Series1, firstDays(m_buffer.ForecastMinTemp));
+    m_chart1->setValues(Series2, firstDays(m_buffer.ForecastMaxTemp));
+    m_chart2->setValues(Series3, firstDays(m_buffer.ForecastPrecip));
 }
 
 void TGraphForm::PrintBtnClick() {
-    if (!ChartPrinter::ready(FPrinter, this))
+    if (!ChartPrinter::ready(m_printer, this))
         return;
     int job = 0;
-    for (ForecastChart* chart : {FChart1, FChart2}) {
-        FPrinter.setDocName(chart->title());
-        emit printJobStarting(FPrinter, job);
+    for (ForecastChart* chart : {m_chart1, m_chart2}) {
+        m_printer.setDocName(chart->title());
+        emit printJobStarting(m_printer, job);
         ++job;
-        ChartPrinter::print(*chart->view(), FPrinter, chart->printMargins());
+        ChartPrinter::print(*chart->view(), m_printer, chart->printMargins());
     }
 }
 
 void TGraphForm::cxButton4Click() {
-    SystemDialogs::printerSetup(FPrinter, this);
+    SystemDialogs::printerSetup(m_printer, this);
 }
 
 void TGraphForm::cxButton3Click() {
@@ -113,22 +113,22 @@ void TGraphForm::createCharts() {
     temperatures.title = QStringLiteral("Temperaturen min max");
     temperatures.font = font();
     temperatures.titleFramed = true;
-    temperatures.valueAxisTitle = axisTitle(QStringLiteral("Temperatur"), FUnits.temperature);
+    temperatures.valueAxisTitle = axisTitle(QStringLiteral("Temperatur"), m_units.temperature);
     temperatures.decimals = 1;
     temperatures.printMargins = {15, 28, 15, 28};
-    FChart1 = new ForecastChart(ui->Chart1, temperatures);
-    Series1 = FChart1->addSeries(QStringLiteral("Series1"), QStringLiteral("Min"), QColor(0, 0, 255));
-    Series2 = FChart1->addSeries(QStringLiteral("Series2"), QStringLiteral("Max"), QColor(255, 0, 0));
+    m_chart1 = new ForecastChart(ui->Chart1, temperatures);
+    Series1 = m_chart1->addSeries(QStringLiteral("Series1"), QStringLiteral("Min"), QColor(0, 0, 255));
+    Series2 = m_chart1->addSeries(QStringLiteral("Series2"), QStringLiteral("Max"), QColor(255, 0, 0));
 
     ChartLook precipitation;
     precipitation.title = QStringLiteral("Niederschläge");
     precipitation.font = font();
     precipitation.titlePointSize = 9;
-    precipitation.valueAxisTitle = axisTitle(QStringLiteral("Niederschläge"), FUnits.precipitation);
+    precipitation.valueAxisTitle = axisTitle(QStringLiteral("Niederschläge"), m_units.precipitation);
     precipitation.decimals = 2;
     precipitation.valuesFromZero = true;
     precipitation.printMargins = {15, 26, 15, 26};
-    FChart2 = new ForecastChart(ui->Chart2, precipitation);
+    m_chart2 = new ForecastChart(ui->Chart2, precipitation);
     Series3 =
-        FChart2->addSeries(QStringLiteral("Series3"), QStringLiteral("Niederschlag"), QColor(128, 128, 128));
+        m_chart2->addSeries(QStringLiteral("Series3"), QStringLiteral("Niederschlag"), QColor(128, 128, 128));
 }

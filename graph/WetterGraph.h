@@ -36,7 +36,7 @@ public:
                          const ForecastUnits& units = {});
 
     // The printer of both charts; the printer setup changes it for the prints that follow.
-    QPrinter& printer() { return FPrinter; }
+    QPrinter& printer() { return m_printer; }
 
 signals:
     // Before each chart's print job, numbered from 0, once the job has its name.
@@ -53,12 +53,12 @@ private:
     void createCharts();
 
     std::unique_ptr<Ui::TGraphForm> ui;
-    const TForecastBuffer FBuffer;
-    const QString FCurrentPlace;
-    const ForecastUnits FUnits;
-    QPrinter FPrinter;
-    ForecastChart* FChart1 = nullptr;
-    ForecastChart* FChart2 = nullptr;
+    const TForecastBuffer m_buffer;
+    const QString m_currentPlace;
+    const ForecastUnits m_units;
+    QPrinter m_printer;
+    ForecastChart* m_chart1 = nullptr;
+    ForecastChart* m_chart2 = nullptr;
     QLineSeries* Series1 = nullptr;
     QLineSeries* Series2 = nullptr;
     QLineSeries* Series3 = nullptr;

@@ -44,16 +44,16 @@ const QKeySequence kExportKey(Qt::CTRL | Qt::Key_E);
 
 TWetterHistForm::TWetterHistForm(archive::ArchiveDatabase& database, QWidget* AOwner,
                                  const archive::Clock& clock)
-    : QDialog(AOwner), ui(std::make_unique<Ui::WetterHistForm>()), FDatabase(database), FClock(clock) {
+    : QDialog(AOwner), ui(std::make_unique<Ui::WetterHistForm>()), m_database(database), m_clock(clock) {
     initHistoryResources();
     ui->setupUi(this);
     inheritLayoutFonts(this);
 
-    FWetterQ = new archive::ArchiveQuery(QStringLiteral("WetterQ"), database.ConnectionName(),
-                                         archive::wetterQFields(), this);
-    FWetterQ->SetKeyField(kKeyField);
-    FWetterQ->SetSQL(history::initialStatement());
-    FReport = std::make_unique<history::HistoryReport>(*FWetterQ);
+    m_wetterQ = new archive::ArchiveQuery(QStringLiteral("WetterQ"), database.ConnectionName(),
+                                          archive::wetterQFields(), this);
+    m_wetterQ->SetKeyField(kKeyField);
+    m_wetterQ->SetSQL(history::initialStatement());
+    m_report = std::make_unique<history::HistoryReport>(*m_wetterQ);
 
     setUpWindow();
     setUpGrids();
@@ -86,43 +86,43 @@ void TWetterHistForm::setUpWindow() {
 }
 
 void TWetterHistForm::setUpGrids() {
-    FColumns = new ColumnListModel(this);
-    FColumns->setColumns(history::historyColumns());
-    FColumns->setSourceModel(FWetterQ->model());
-    FSelection = new QItemSelectionModel(FColumns, this);
+    m_columns = new ColumnListModel(this);
+    m_columns->setColumns(history::historyColumns());
+    m_columns->setSourceModel(m_wetterQ->model());
+    m_selection = new QItemSelectionModel(m_columns, this);
 
     const auto cellColours = [this](GridCellDelegate::CellAttributes& cell) {
         wwDBGrid1CalcCellColors(cell);
     };
     const auto titleAttributes = [this](TitleButtonHeader::TitleAttributes& title) {
-        wwDBGrid1CalcTitleAttributes(FColumns->fieldOfColumn(title.section), title);
+        wwDBGrid1CalcTitleAttributes(m_columns->fieldOfColumn(title.section), title);
     };
     for (QTableView* grid : {ui->wwDBGrid2, ui->wwDBGrid1}) {
-        const history::HistoryGridParts parts = history::setUpHistoryGrid(*grid, *FColumns, *FSelection);
+        const history::HistoryGridParts parts = history::setUpHistoryGrid(*grid, *m_columns, *m_selection);
         parts.delegate->setCellAttributesHook(cellColours);
         parts.header->setTitleAttributesHook(titleAttributes);
         connect(parts.header, &TitleButtonHeader::titleButtonClicked, this, [this](int column) {
-            const QString field = FColumns->fieldOfColumn(column);
+            const QString field = m_columns->fieldOfColumn(column);
             callGuarded([this, &field] { wwDBGrid1TitleButtonClick(field); });
         });
     }
     // The main grid shows every column at once; the panel's smaller grid scrolls.
     history::fitColumnsToView(*ui->wwDBGrid2);
-    new CurrentRowLink(*FWetterQ, *FSelection, {ui->wwDBGrid1, ui->wwDBGrid2}, this);
+    new CurrentRowLink(*m_wetterQ, *m_selection, {ui->wwDBGrid1, ui->wwDBGrid2}, this);
 }
 
 void TWetterHistForm::setUpPanel() {
-    FNavigation = new history::QueryNavigation(
-        *FWetterQ, [this] { deleteCurrentReading(); }, this);
+    m_navigation = new history::QueryNavigation(
+        *m_wetterQ, [this] { deleteCurrentReading(); }, this);
     DataNavigator* nav = ui->cxDBNavigator1;
     nav->setVisibleButtons(DataNavigator::First | DataNavigator::Prior | DataNavigator::Next |
                            DataNavigator::Last | DataNavigator::Delete);
     nav->setConfirmDelete(true);
-    nav->setDataSet(FNavigation);
+    nav->setDataSet(m_navigation);
 
     ui->ISearch1->setView(ui->wwDBGrid1);
     followMarkedColumn();
-    connect(&FDatabase.WetterHistTable(), &archive::ArchiveTable::orderChanged, this, [this] {
+    connect(&m_database.WetterHistTable(), &archive::ArchiveTable::orderChanged, this, [this] {
         followMarkedColumn();
         ui->wwDBGrid1->horizontalHeader()->viewport()->update();
         ui->wwDBGrid2->horizontalHeader()->viewport()->update();
@@ -143,7 +143,7 @@ void TWetterHistForm::connectHandlers() {
     connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
     connectGuarded(ui->VerlaufBtn, &QPushButton::clicked, this, &TWetterHistForm::VerlaufBtnClick);
     // A later chunk that fails to read leaves the grids empty, as a failed search does.
-    connect(FWetterQ, &archive::ArchiveQuery::readFailed, this, [this] {
+    connect(m_wetterQ, &archive::ArchiveQuery::readFailed, this, [this] {
         ui->ExportBtn->setEnabled(false);
         ui->VerlaufBtn->setEnabled(false);
     });
@@ -164,15 +164,15 @@ bool TWetterHistForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TWetterHistForm::FormCreate() {
-    const history::Period month = history::monthOf(FClock.now().date());
+    const history::Period month = history::monthOf(m_clock.now().date());
     ui->von->setDate(month.from);
     ui->bis->setDate(month.to);
 }
 
 void TWetterHistForm::AbfrageBtnClick() {
-    FQueryFrom = ui->von->date();
-    FQueryTo = ui->bis->date();
-    const bool ran = history::runSearch(*FWetterQ, FQueryFrom, FQueryTo, ui->OrtEdt->text());
+    m_queryFrom = ui->von->date();
+    m_queryTo = ui->bis->date();
+    const bool ran = history::runSearch(*m_wetterQ, m_queryFrom, m_queryTo, ui->OrtEdt->text());
     ui->ExportBtn->setEnabled(ran);
     ui->VerlaufBtn->setEnabled(ran);
 }
@@ -191,25 +191,25 @@ void TWetterHistForm::ExitBtnClick() {
 }
 
 void TWetterHistForm::PrintBtnClick() {
-    FReport->setTemplateFileName(history::templateFileName(FDatabase.DatabaseFolder()));
-    SystemDialogs::information(this, QDir::toNativeSeparators(FReport->templateFileName()));
-    FReport->loadOrCreateTemplate();
+    m_report->setTemplateFileName(history::templateFileName(m_database.DatabaseFolder()));
+    SystemDialogs::information(this, QDir::toNativeSeparators(m_report->templateFileName()));
+    m_report->loadOrCreateTemplate();
     // The period of the pickers as they are now, whatever the last search or the template says.
-    FReport->setPeriod(formatShortDate(ui->von->date()), formatShortDate(ui->bis->date()));
-    FReport->print(history::reportFormats(FClock.now()), this);
+    m_report->setPeriod(formatShortDate(ui->von->date()), formatShortDate(ui->bis->date()));
+    m_report->print(history::reportFormats(m_clock.now()), this);
 }
 
 void TWetterHistForm::AbfrageStartBtnClick() {
-    FReport->setTemplateFileName(history::templateFileName(FDatabase.DatabaseFolder()));
-    FReport->loadTemplate();
-    FReport->design(history::reportFormats(FClock.now()), this);
+    m_report->setTemplateFileName(history::templateFileName(m_database.DatabaseFolder()));
+    m_report->loadTemplate();
+    m_report->design(history::reportFormats(m_clock.now()), this);
     if (SystemDialogs::question(this, QStringLiteral("Report speichern?")) == SystemDialogs::Answer::Yes)
-        FReport->saveTemplate();
+        m_report->saveTemplate();
 }
 
 void TWetterHistForm::ExportBtnClick() {
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                  .filePath(history::exportFileName(FQueryFrom, FQueryTo));
+                                  .filePath(history::exportFileName(m_queryFrom, m_queryTo));
     // The save dialog asks before it lets an existing file be chosen.
     const QString fileName = SystemDialogs::saveFileName(this, QStringLiteral("Export"), suggested,
                                                          QStringLiteral("CSV-Dateien (*.csv)"));
@@ -217,8 +217,8 @@ void TWetterHistForm::ExportBtnClick() {
         return;
     WaitCursor busy;
     // Every row, or the reason why not, before the file is written.
-    FWetterQ->FetchAll();
-    const QString failure = history::CsvExport::save(fileName, *FColumns);
+    m_wetterQ->FetchAll();
+    const QString failure = history::CsvExport::save(fileName, *m_columns);
     busy.restore();
     if (!failure.isEmpty())
         SystemDialogs::error(this, failure);
@@ -227,15 +227,15 @@ void TWetterHistForm::ExportBtnClick() {
 void TWetterHistForm::VerlaufBtnClick() {
     WaitCursor busy;
     // Reads what has not arrived yet; a read that fails now is the user's error, not an empty chart.
-    FWetterQ->FetchAll();
-    const history::TrendData readings(history::TrendData::readModel(*FColumns));
+    m_wetterQ->FetchAll();
+    const history::TrendData readings(history::TrendData::readModel(*m_columns));
     busy.restore();
-    history::showTrendWindow(this, readings, history::trendWindowTitle(FQueryFrom, FQueryTo));
+    history::showTrendWindow(this, readings, history::trendWindowTitle(m_queryFrom, m_queryTo));
 }
 
 void TWetterHistForm::wwDBGrid1TitleButtonClick(const QString& AFieldName) {
     // The store refuses a field no index serves; then nothing else changes.
-    FDatabase.WetterHistTable().SetIndexFieldNames(AFieldName);
+    m_database.WetterHistTable().SetIndexFieldNames(AFieldName);
     ui->ISearch1->clear();
     ui->ISearch1->setFocus();
 }
@@ -249,17 +249,17 @@ void TWetterHistForm::wwDBGrid1CalcCellColors(GridCellDelegate::CellAttributes& 
 
 void TWetterHistForm::wwDBGrid1CalcTitleAttributes(const QString& AFieldName,
                                                    TitleButtonHeader::TitleAttributes& ATitle) const {
-    if (AFieldName == FDatabase.WetterHistTable().IndexFieldNames()) {
+    if (AFieldName == m_database.WetterHistTable().IndexFieldNames()) {
         ATitle.brush = Qt::black;
         ATitle.textColour = Qt::white;
     }
 }
 
 void TWetterHistForm::followMarkedColumn() {
-    const int marked = FColumns->columnOfField(FDatabase.WetterHistTable().IndexFieldNames());
-    ui->ISearch1->setSearchColumn(marked >= 0 ? marked : FColumns->columnOfField(kSearchField));
+    const int marked = m_columns->columnOfField(m_database.WetterHistTable().IndexFieldNames());
+    ui->ISearch1->setSearchColumn(marked >= 0 ? marked : m_columns->columnOfField(kSearchField));
 }
 
 void TWetterHistForm::deleteCurrentReading() {
-    history::deleteCurrentReading(*FWetterQ, FDatabase.WetterHistTable());
+    history::deleteCurrentReading(*m_wetterQ, m_database.WetterHistTable());
 }

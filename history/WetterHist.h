@@ -43,9 +43,9 @@ public:
     // Shows a history window modally; it is freed when it closes.
     static int showModal(archive::ArchiveDatabase& database, QWidget* AOwner);
 
-    archive::ArchiveQuery& WetterQ() { return *FWetterQ; }
+    archive::ArchiveQuery& WetterQ() { return *m_wetterQ; }
     // The report with its pipeline HistPipe over WetterQ, its template and its designer.
-    history::HistoryReport& Report() { return *FReport; }
+    history::HistoryReport& Report() { return *m_report; }
 
 public slots:
     void FormCreate();
@@ -83,14 +83,14 @@ private:
     void deleteCurrentReading();
 
     std::unique_ptr<Ui::WetterHistForm> ui;
-    archive::ArchiveDatabase& FDatabase;
-    const archive::Clock& FClock;
-    archive::ArchiveQuery* FWetterQ = nullptr;
-    ColumnListModel* FColumns = nullptr;
-    QItemSelectionModel* FSelection = nullptr;
-    history::QueryNavigation* FNavigation = nullptr;
-    std::unique_ptr<history::HistoryReport> FReport;
+    archive::ArchiveDatabase& m_database;
+    const archive::Clock& m_clock;
+    archive::ArchiveQuery* m_wetterQ = nullptr;
+    ColumnListModel* m_columns = nullptr;
+    QItemSelectionModel* m_selection = nullptr;
+    history::QueryNavigation* m_navigation = nullptr;
+    std::unique_ptr<history::HistoryReport> m_report;
     // The period of the last query that ran; it names the exported file.
-    QDate FQueryFrom;
-    QDate FQueryTo;
+    QDate m_queryFrom;
+    QDate m_queryTo;
 };

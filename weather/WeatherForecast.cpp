@@ -21,7 +21,7 @@ void TWeatherForecast::SetLocation(const QString& Value) {
 
 void TWeatherForecast::StoreLocation(const QString& Value) {
     FLocation = Value;
-    FHasReading = false;
+    m_hasReading = false;
 }
 
 void TWeatherForecast::SetUnits(TUnits Value) {
@@ -84,8 +84,8 @@ bool TWeatherForecast::RefreshWeather() {
     const bool read = QueryWeather(FReq, FCW);
     if (read) {
         CopyRecord(FCW, FCurrent, false);
-        FHasReading = true;
-        FReadingKey = FReq.Key;
+        m_hasReading = true;
+        m_readingKey = FReq.Key;
     }
     return read;
 }
@@ -94,17 +94,17 @@ bool TWeatherForecast::RefreshForecast() {
     if (!PrepareRequest()) {
         return false;
     }
-    FThreeHourDays = false;
-    if (FReq.Key.isEmpty() || FReq.Key != FDailyRefusedKey) {
+    m_threeHourDays = false;
+    if (FReq.Key.isEmpty() || FReq.Key != m_dailyRefusedKey) {
         if (QueryForecast(FReq, FWF)) {
             return true;
         }
         if (!DailyForecastRefusedToKey()) {
             return false;
         }
-        FDailyRefusedKey = FReq.Key;
+        m_dailyRefusedKey = FReq.Key;
     }
-    FThreeHourDays = true;
+    m_threeHourDays = true;
     return QueryThreeHourForecast(FReq, FWF);
 }
 
@@ -113,7 +113,7 @@ bool TWeatherForecast::DailyForecastRefusedToKey() const {
     // refusal is the plan's, not a wrong or inactive key's.
     const int status = FReq.Failure.status;
     return FReq.Failure.kind == weather::RequestFailure::Kind::ErrorStatus &&
-           (status == 401 || status == 403) && FHasReading && FReadingKey == FReq.Key;
+           (status == 401 || status == 403) && m_hasReading && m_readingKey == FReq.Key;
 }
 
 void TWeatherForecast::DownloadIcons(const QString& ATargetPath) {

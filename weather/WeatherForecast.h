@@ -51,9 +51,9 @@ public:
 
     // Whether CurrentWeather was fetched for Location since Location was last set: only then is
     // it a reading of that place.
-    bool HoldsCurrentReading() const { return FHasReading; }
+    bool HoldsCurrentReading() const { return m_hasReading; }
     // Whether the days held came from the 5-day forecast.
-    bool ForecastIsFromThreeHourSteps() const { return FThreeHourDays; }
+    bool ForecastIsFromThreeHourSteps() const { return m_threeHourDays; }
 
     static constexpr quint8 MaximumDays = 16;
 
@@ -76,8 +76,8 @@ private:
     QString FAPIKey;
     bool FActive = false;
 
-    bool FHasReading = false;
-    QString FReadingKey;      // the key the held reading was fetched with
-    QString FDailyRefusedKey; // the key the daily forecast was refused to, this session
-    bool FThreeHourDays = false;
+    bool m_hasReading = false;
+    QString m_readingKey;      // the key the held reading was fetched with
+    QString m_dailyRefusedKey; // the key the daily forecast was refused to, this session
+    bool m_threeHourDays = false;
 };
