@@ -19,6 +19,8 @@ static void initAboutResources() {
     Q_INIT_RESOURCE(about);
 }
 
+namespace about {
+
 namespace {
 
 QString text(const char16_t* value) {
@@ -49,10 +51,10 @@ QPixmap transparentPicture(QImage image) {
 
 TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TAboutDlgForm>()) {
     initAboutResources();
-    WindowsFonts::install();
+    fonts::install();
     ui->setupUi(this);
 
-    setFixedWindowFrame(this, Qt::Dialog, size());
+    widgets::setFixedWindowFrame(this, Qt::Dialog, size());
 
     // A panel keeps the button-face colour rather than taking the dialog's.
     QPalette panelPalette = ui->Panel1->palette();
@@ -64,10 +66,10 @@ TAboutDlgForm::TAboutDlgForm(QWidget* AOwner) : QDialog(AOwner), ui(std::make_un
 
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     new EscapePressesButton(this, ui->OkBtn);
-    connect(ui->Label2, &ClickableLabel::clicked, this, &TAboutDlgForm::Label2Click);
-    connect(ui->Label3, &ClickableLabel::clicked, this, &TAboutDlgForm::Label3Click);
+    connect(ui->Label2, &widgets::ClickableLabel::clicked, this, &TAboutDlgForm::Label2Click);
+    connect(ui->Label3, &widgets::ClickableLabel::clicked, this, &TAboutDlgForm::Label3Click);
 
-    placeInScreenCentre(this);
+    widgets::placeInScreenCentre(this);
 }
 
 TAboutDlgForm::~TAboutDlgForm() = default;
@@ -106,3 +108,5 @@ void TAboutDlgForm::showMakerDetails() {
 void TAboutDlgForm::showLogo() {
     ui->ProgramIcon->setPixmap(transparentPicture(QImage(QString::fromLatin1(Maker::Logo))));
 }
+
+} // namespace about

@@ -8,6 +8,8 @@ namespace Ui {
 class TAboutDlgForm;
 }
 
+namespace about {
+
 // The About dialog: the maker's logo and contact details, with the web and mail lines
 // opening the desktop's browser and mail program. OK is both the default and the cancel
 // button, so Enter and Esc close the dialog with the result Accepted.
@@ -30,3 +32,5 @@ private:
 
     std::unique_ptr<Ui::TAboutDlgForm> ui;
 };
+
+} // namespace about

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+namespace about {
+
 TCEVersionInfo::TCEVersionInfo(QObject* AOwner) : QObject(AOwner) {
     GetInfo(programFilePath());
 }
@@ -15,8 +17,7 @@ QString TCEVersionInfo::notAvailableText() {
 }
 
 void TCEVersionInfo::GetInfo(const QString& FName) {
-    const auto block = readElfSection(FName, VersionBlockFormat::SectionName,
-                                      static_cast<qint64>(VersionBlockFormat::MaxBlockSize));
+    const auto block = readElfSection(FName, VersionSectionName, static_cast<qint64>(MaxBlockSize));
     const auto texts = block ? readVersionTexts(*block) : std::nullopt;
     if (!texts) {
         setAllNotAvailable();
@@ -64,3 +65,5 @@ void TCEVersionInfo::setVersionParts(const QString& fileVersion) {
     SetRelease(parts ? parts->release : na);
     SetBuild(parts ? parts->build : na);
 }
+
+} // namespace about

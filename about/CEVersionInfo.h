@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace about {
+
 // The standard text entries of an executable file's version block, by default the running
 // program's. Construction reads the program file; GetInfo reads any other file and
 // overwrites every property. Information that is not there reads "<info not available>".
@@ -80,3 +82,5 @@ private:
     QString m_release;
     QString m_build;
 };
+
+} // namespace about

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace about {
+
 namespace {
 
 constexpr char Magic[] = "\x7F"
@@ -129,3 +131,5 @@ std::optional<QByteArray> readElfSection(const QString& fileName, QByteArrayView
     }
     return std::nullopt;
 }
+
+} // namespace about

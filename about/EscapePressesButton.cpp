@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+namespace about {
+
 EscapePressesButton::EscapePressesButton(QDialog* dialog, QAbstractButton* button)
     : QObject(dialog), m_button(button) {
     // Key presses that the focused child leaves alone reach the dialog's filters before
@@ -21,3 +23,5 @@ bool EscapePressesButton::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace about

@@ -5,6 +5,8 @@
 class QAbstractButton;
 class QDialog;
 
+namespace about {
+
 // Makes Esc press a dialog's button, so that button is also the cancel button and the
 // dialog ends with that button's result instead of being rejected.
 class EscapePressesButton : public QObject {
@@ -19,3 +21,5 @@ protected:
 private:
     QAbstractButton* m_button;
 };
+
+} // namespace about

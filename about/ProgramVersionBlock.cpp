@@ -13,39 +13,39 @@
 #error "SKYLOOM_PRODUCT_VERSION must be defined by the build"
 #endif
 
-namespace {
+namespace about {
 
-namespace vb = VersionBlockFormat;
+namespace {
 
 constexpr std::u16string_view FileVersion = u"" SKYLOOM_FILE_VERSION;
 constexpr std::u16string_view ProductVersion = u"" SKYLOOM_PRODUCT_VERSION;
 
-constexpr vb::StringEntry GermanStrings[] = {
+constexpr StringEntry GermanStrings[] = {
     {u"CompanyName", Maker::CompanyName},
     {u"FileVersion", FileVersion},
     {u"ProductVersion", ProductVersion},
 };
 
-constexpr vb::StringTable StringTables[] = {{u"040704E4", GermanStrings}};
-constexpr vb::Translation Translations[] = {{0x0407, 0x04E4}};
+constexpr StringTable StringTables[] = {{u"040704E4", GermanStrings}};
+constexpr Translation Translations[] = {{0x0407, 0x04E4}};
 
-constexpr vb::Content ProgramContent{
+constexpr Content ProgramContent{
     .fixed =
         {
-            .fileVersionMS = vb::versionHigh(vb::parseVersion(FileVersion)),
-            .fileVersionLS = vb::versionLow(vb::parseVersion(FileVersion)),
-            .productVersionMS = vb::versionHigh(vb::parseVersion(ProductVersion)),
-            .productVersionLS = vb::versionLow(vb::parseVersion(ProductVersion)),
+            .fileVersionMS = versionHigh(parseVersion(FileVersion)),
+            .fileVersionLS = versionLow(parseVersion(FileVersion)),
+            .productVersionMS = versionHigh(parseVersion(ProductVersion)),
+            .productVersionLS = versionLow(parseVersion(ProductVersion)),
         },
     .stringTables = StringTables,
     .translations = Translations,
 };
 
-constexpr std::size_t BlockSize = vb::build(ProgramContent).size();
+constexpr std::size_t BlockSize = buildVersionBlock(ProgramContent).size();
 
 constexpr std::array<std::uint8_t, BlockSize> blockBytes() {
     std::array<std::uint8_t, BlockSize> bytes{};
-    const std::vector<std::uint8_t> built = vb::build(ProgramContent);
+    const std::vector<std::uint8_t> built = buildVersionBlock(ProgramContent);
     std::copy(built.begin(), built.end(), bytes.begin());
     return bytes;
 }
@@ -55,7 +55,9 @@ constexpr std::array<std::uint8_t, BlockSize> blockBytes() {
 [[gnu::used, gnu::retain, gnu::section(".skyloom_version")]] constexpr std::array<std::uint8_t, BlockSize>
     ProgramVersionBlock = blockBytes();
 
-static_assert(std::string_view(vb::SectionName) == ".skyloom_version",
+static_assert(std::string_view(VersionSectionName) == ".skyloom_version",
               "the section attribute above must name the section the reader looks for");
 
 } // namespace
+
+} // namespace about

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace about {
+
 namespace {
 
 qsizetype alignUp(qsizetype offset) {
@@ -50,7 +52,6 @@ std::optional<QString> VersionBlock::text(QStringView path) const {
 }
 
 std::optional<VersionBlock::Node> VersionBlock::readNode(qsizetype start, qsizetype limit) const {
-    using namespace VersionBlockFormat;
     if (start < 0 || limit > m_bytes.size() || start + qsizetype{NodeHeaderSize} > limit)
         return std::nullopt;
     const qsizetype length = readU16(m_bytes, start);
@@ -116,3 +117,5 @@ std::optional<VersionBlock::Node> VersionBlock::find(QStringView path) const {
     }
     return node;
 }
+
+} // namespace about

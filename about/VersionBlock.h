@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace about {
+
 // Read-only view of a version block in the VS_VERSIONINFO layout (see VersionBlockFormat.h).
 // Lookups work like VerQueryValue: a path such as "\\StringFileInfo\\040704e4\\FileVersion",
 // where a run of backslashes is one separator and names match without regard to letter case.
@@ -40,3 +42,5 @@ private:
 
     QByteArrayView m_bytes;
 };
+
+} // namespace about

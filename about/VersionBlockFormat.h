@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-namespace VersionBlockFormat {
+namespace about {
 
 // The ELF section of the program file that holds the block.
-inline constexpr char SectionName[] = ".skyloom_version";
+inline constexpr char VersionSectionName[] = ".skyloom_version";
 
 // wLength is 16 bits wide, so no block is longer.
 inline constexpr std::size_t MaxBlockSize = 0xFFFF;
@@ -157,7 +157,7 @@ private:
 
 } // namespace detail
 
-constexpr std::vector<std::uint8_t> build(const Content& content) {
+constexpr std::vector<std::uint8_t> buildVersionBlock(const Content& content) {
     detail::Writer w;
     const std::size_t root = w.beginNode(u"VS_VERSION_INFO", FixedInfoSize, BinaryNode);
     const FixedFileInfo& f = content.fixed;
@@ -196,4 +196,4 @@ constexpr std::vector<std::uint8_t> build(const Content& content) {
     return w.take();
 }
 
-} // namespace VersionBlockFormat
+} // namespace about

@@ -2,6 +2,8 @@
 
 #include "VersionBlock.h"
 
+namespace about {
+
 namespace {
 
 constexpr std::array<QStringView, VersionEntryCount> EntryKeys = {
@@ -69,3 +71,5 @@ std::optional<FileVersionParts> splitFileVersion(QStringView fileVersion) {
     parts.build = rest.toString();
     return parts;
 }
+
+} // namespace about

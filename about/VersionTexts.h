@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+namespace about {
+
 // The ten standard string entries of a version block, in the order they are read.
 enum class VersionEntry {
     CompanyName,
@@ -50,3 +52,5 @@ struct FileVersionParts {
 
 // No result when the text is empty or holds neither separator.
 std::optional<FileVersionParts> splitFileVersion(QStringView fileVersion);
+
+} // namespace about

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+namespace app {
+
 // A held key repeats its presses but is released once, at the end.
 bool isPlainEnterRelease(const QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -11,3 +13,5 @@ bool isPlainEnterRelease(const QKeyEvent* event) {
     return enter && !event->isAutoRepeat() && held == Qt::NoModifier &&
            QApplication::mouseButtons() == Qt::NoButton;
 }
+
+} // namespace app

@@ -1,5 +1,7 @@
 #include "Globals.h"
 
+namespace app {
+
 QString AppPath;
 QString CurrentPlace;
 
@@ -8,3 +10,5 @@ TForecastBuffer ForecastBuffer;
 qint16 PollHour1 = 0;
 qint16 PollHour2 = 0;
 qint16 PollHour3 = 0;
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 // Data that the main window hands to the other windows. Zero and empty at start.
 
+namespace app {
+
 inline constexpr int ForecastSlots = TForecastBuffer::Size;
 
 // Folder of the program file, with its trailing separator.
@@ -21,3 +23,5 @@ extern TForecastBuffer ForecastBuffer;
 extern qint16 PollHour1;
 extern qint16 PollHour2;
 extern qint16 PollHour3;
+
+} // namespace app

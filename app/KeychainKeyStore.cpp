@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
+namespace app {
+
 namespace {
 
 const QString kService = QStringLiteral("Skyloom");
@@ -53,3 +55,5 @@ void KeychainKeyStore::remove() {
         fail(job);
     }
 }
+
+} // namespace app

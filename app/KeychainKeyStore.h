@@ -2,6 +2,8 @@
 
 #include "ApiKeyStore.h"
 
+namespace app {
+
 // The user's API key in the desktop's keyring (Secret Service or KWallet) through QtKeychain.
 // Never falls back to a file: without a keyring every operation throws KeyStoreError.
 class KeychainKeyStore : public weather::ApiKeyStore {
@@ -10,3 +12,5 @@ public:
     void write(const QString& key) override;
     void remove() override;
 };
+
+} // namespace app

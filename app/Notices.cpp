@@ -2,21 +2,21 @@
 
 #include <QStringList>
 
-namespace notices {
+namespace app {
 
-QString Archived(const QString& place, QTime at) {
+QString Notices::Archived(const QString& place, QTime at) {
     return QStringLiteral("Messwert archiviert: %1, %2").arg(place, at.toString(QStringLiteral("HH:mm")));
 }
 
-QString NoCurrentReading(const QString& place) {
+QString Notices::NoCurrentReading(const QString& place) {
     return QStringLiteral("Nichts archiviert: kein aktueller Messwert für „%1“.").arg(place);
 }
 
-QString ArchiveRefused() {
+QString Notices::ArchiveRefused() {
     return QStringLiteral("Nichts archiviert: das Archiv hat den Messwert nicht angenommen.");
 }
 
-QString Archiving(archive::ArchiveOutcome outcome, const QString& place, const QDateTime& at) {
+QString Notices::Archiving(archive::ArchiveOutcome outcome, const QString& place, const QDateTime& at) {
     switch (outcome) {
     case archive::ArchiveOutcome::Stored:
         return Archived(place, at.time());
@@ -28,11 +28,11 @@ QString Archiving(archive::ArchiveOutcome outcome, const QString& place, const Q
     return ArchiveRefused();
 }
 
-QString PlaceSaved() {
+QString Notices::PlaceSaved() {
     return QStringLiteral("Ort gespeichert");
 }
 
-QString PollingActive(const QList<int>& hours, bool switchedOn) {
+QString Notices::PollingActive(const QList<int>& hours, bool switchedOn) {
     QStringList texts;
     for (const int hour : hours) {
         texts << QString::number(hour);
@@ -42,16 +42,16 @@ QString PollingActive(const QList<int>& hours, bool switchedOn) {
     return switchedOn ? active : active + QStringLiteral(" – aber „automatisch abfragen“ ist ausgeschaltet");
 }
 
-QString PollingStopped() {
+QString Notices::PollingStopped() {
     return QStringLiteral("Automatische Abfrage gestoppt");
 }
 
-QString PollingElsewhere() {
+QString Notices::PollingElsewhere() {
     return QStringLiteral(
         "Keine automatische Abfrage: ein anderes laufendes Skyloom fragt für dieses Archiv schon ab");
 }
 
-QString PollPass(QTime at, int archived, int failures) {
+QString Notices::PollPass(QTime at, int archived, int failures) {
     return QStringLiteral("Abfrage %1: %2 %3 archiviert, %4 Fehler")
         .arg(at.toString(QStringLiteral("HH:mm")))
         .arg(archived)
@@ -59,14 +59,10 @@ QString PollPass(QTime at, int archived, int failures) {
         .arg(failures);
 }
 
-} // namespace notices
-
-namespace notices {
-
-QString PollPass(QTime at, const archive::PollPassResult& result, const QString& endedBecause) {
+QString Notices::PollPass(QTime at, const archive::PollPassResult& result, const QString& endedBecause) {
     const QString summary = PollPass(at, result.archived, result.failures());
     return result.complete || endedBecause.isEmpty() ? summary
                                                      : summary + QStringLiteral(" – ") + endedBecause;
 }
 
-} // namespace notices
+} // namespace app

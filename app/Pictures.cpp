@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace app {
+
 QImage readyPixels(const QByteArray& file) {
     constexpr qsizetype headerBytes = 12;
     if (file.size() < headerBytes || !file.startsWith("SKYP"))
@@ -50,3 +52,5 @@ void showMainWindowPictures(Ui::SDIAppForm& ui) {
         button->setIcon(compiledGlyph(QString::fromLatin1(glyph)));
     }
 }
+
+} // namespace app

@@ -15,6 +15,8 @@ class SDIAppForm;
 // pixels as the building machine holds them. Showing them decodes nothing and asks no image
 // format plugin.
 
+namespace app {
+
 // The pixels of such a file; a null image when it is damaged.
 QImage readyPixels(const QByteArray& file);
 // The picture at resource, e.g. ":/owm-logo.argb"; a null pixmap when it is missing or damaged.
@@ -24,3 +26,5 @@ QIcon compiledGlyph(const QString& name);
 
 // The main window's logo and its buttons' glyphs.
 void showMainWindowPictures(Ui::SDIAppForm& ui);
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTableView>
 
+namespace app {
+
 namespace {
 
 // Width of a grid column that holds this many characters, and never narrower than its title.
@@ -23,15 +25,17 @@ int columnWidth(const QTableView* grid, int characters, const QString& title) {
 
 void bindPlacesGrid(QTableView* grid, archive::ArchiveTable& orte, const QString& placeField,
                     const QString& pollField) {
-    auto* columns = new ColumnListModel(grid);
+    auto* columns = new widgets::ColumnListModel(grid);
     columns->setColumns(
         {{placeField, QStringLiteral("Orte"), 30}, {pollField, QStringLiteral("Liste ?"), 5}});
     columns->setSourceModel(orte.model());
     grid->setModel(columns);
-    grid->setItemDelegateForColumn(columns->columnOfField(pollField), new CheckBoxDelegate(grid));
+    grid->setItemDelegateForColumn(columns->columnOfField(pollField), new widgets::CheckBoxDelegate(grid));
     for (int column = 0; column < columns->columnCount(); ++column) {
-        const GridColumn& shown = columns->columns().at(column);
+        const widgets::GridColumn& shown = columns->columns().at(column);
         grid->setColumnWidth(column, columnWidth(grid, shown.widthChars, shown.title));
     }
-    new CurrentRowLink(grid, orte);
+    new widgets::CurrentRowLink(grid, orte);
 }
+
+} // namespace app

@@ -10,9 +10,11 @@
 
 #include <memory>
 
+namespace app {
+
 int runSkyloom(int& argc, char** argv) {
     // Both run on the second core while this one builds the application and its window.
-    WindowsFonts::prepareInBackground();
+    fonts::prepareInBackground();
     SkyloomApplication app(argc, argv);
     archive::ArchiveDatabase::prepareDriverInBackground();
     // The user's own key, if the keyring holds one; the window reads it once it is on screen.
@@ -23,7 +25,7 @@ int runSkyloom(int& argc, char** argv) {
         window = std::make_unique<TSDIAppForm>();
     } catch (...) {
         // Without its main window the program has nothing to show.
-        showError(std::current_exception());
+        widgets::showError(std::current_exception());
         return 1;
     }
     window->show();
@@ -31,3 +33,5 @@ int runSkyloom(int& argc, char** argv) {
     weather::SetApiKeyStore(nullptr);
     return exitCode;
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace app {
+
 RecordBinding::RecordBinding(archive::ArchiveTable& table, QObject* parent)
     : QObject(parent), m_table(table) {
     connect(&m_table, &archive::DataSet::currentRowChanged, this, &RecordBinding::refresh);
@@ -54,7 +56,7 @@ void RecordBinding::write(QWidget* source, const QString& field, const QVariant&
     } catch (...) {
         m_writing = nullptr;
         refresh();
-        showError(std::current_exception());
+        widgets::showError(std::current_exception());
         return;
     }
     m_writing = nullptr;
@@ -79,3 +81,5 @@ void RecordBinding::show(QWidget* widget, const QVariant& value) {
         box->setChecked(value.toBool());
     }
 }
+
+} // namespace app

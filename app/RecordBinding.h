@@ -14,6 +14,8 @@ namespace archive {
 class ArchiveTable;
 }
 
+namespace app {
+
 // Shows fields of a table's current row in edits and check boxes, and writes each change the
 // user makes into the row at once, as data-aware controls do: the first change puts the row
 // into edit state, and the change lasts once the row is stored. Without a current row (the
@@ -45,3 +47,5 @@ private:
     // The control whose change is being written; it already shows what the user typed.
     QWidget* m_writing = nullptr;
 };
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+namespace app {
+
 void keepSelectionVisible(QAbstractItemView* view) {
     QPalette palette = view->palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -20,7 +22,7 @@ void setUpReportList(QTreeWidget* list, const QList<int>& columnWidths) {
     header->setSectionsMovable(false);
     for (int column = 0; column < columnWidths.size(); ++column)
         header->resizeSection(column, columnWidths.at(column));
-    list->setItemDelegate(new ElidedTextDelegate(list));
+    list->setItemDelegate(new widgets::ElidedTextDelegate(list));
     keepSelectionVisible(list);
 }
 
@@ -38,3 +40,5 @@ int columnWidth(const QTableView* grid, int characters, const QString& title) {
     const int titled = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title);
     return qMax(content, titled) + margin;
 }
+
+} // namespace app

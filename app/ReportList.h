@@ -11,6 +11,8 @@ class QTreeWidgetItem;
 
 // Helpers for lists in report form (QTreeWidget used as a flat multi-column list).
 
+namespace app {
+
 // The selected row keeps its colours when the view loses the focus.
 void keepSelectionVisible(QAbstractItemView* view);
 
@@ -23,3 +25,5 @@ int columnWidth(const QTableView* grid, int characters, const QString& title);
 
 // Appends a row whose cells are aligned like their column titles.
 QTreeWidgetItem* appendReportRow(QTreeWidget* list, const QStringList& texts);
+
+} // namespace app

@@ -49,6 +49,8 @@
 
 #include <limits>
 
+namespace app {
+
 namespace {
 
 const QString kPlaceField = QStringLiteral("Orte");
@@ -76,9 +78,9 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
     setUpWindow();
     createWeatherForecast();
     holdInputWhileWaiting(this);
-    CEVersionInfo1 = new TCEVersionInfo(this);
+    CEVersionInfo1 = new about::TCEVersionInfo(this);
     ui->setupUi(this);
-    inheritLayoutFonts(this);
+    widgets::inheritLayoutFonts(this);
     showMainWindowPictures(*ui);
     setUpLists();
     setUpPlacesNavigator();
@@ -123,7 +125,7 @@ void TSDIAppForm::queueStoredSettings() {
 }
 
 void TSDIAppForm::applyStoredSettings() {
-    callGuarded([this] {
+    widgets::callGuarded([this] {
         loadStoredUserApiKey(*m_weatherForecast);
         showApiKey();
         applyStoredWeatherSettings(*m_weatherForecast);
@@ -133,8 +135,8 @@ void TSDIAppForm::applyStoredSettings() {
 
 void TSDIAppForm::setUpWindow() {
     // Fixed single border with the system menu and close button only.
-    setFixedWindowFrame(this, Qt::Window, QSize(854, 556));
-    placeInScreenCentre(this);
+    widgets::setFixedWindowFrame(this, Qt::Window, QSize(854, 556));
+    widgets::placeInScreenCentre(this);
 }
 
 void TSDIAppForm::setUpLists() {
@@ -146,19 +148,21 @@ void TSDIAppForm::setUpLists() {
 }
 
 void TSDIAppForm::setUpPlacesNavigator() {
-    DataNavigator* nav = ui->cxDBNavigator1;
-    nav->setHint(DataNavigator::First, QStringLiteral("Gehe zum ersten Datensatz."));
-    nav->setHint(DataNavigator::Prior, QStringLiteral("Gehe zum vorherigen Datensatz."));
-    nav->setHint(DataNavigator::Next, QStringLiteral("Gehe zum nächsten Datensatz."));
-    nav->setHint(DataNavigator::Last, QStringLiteral("Gehe zum letzten Datensatz."));
-    nav->setHint(DataNavigator::Delete, QStringLiteral("Aktuellen Datensatz löschen."));
-    nav->setHint(DataNavigator::Edit, QStringLiteral("Aktuellen Datensatz bearbeiten."));
-    nav->setHint(DataNavigator::Post, QStringLiteral("Änderuen speichern."));
-    nav->setHint(DataNavigator::Cancel, QStringLiteral("Bearbeitung abbrechen"));
-    nav->setHint(DataNavigator::Refresh, QStringLiteral("Datensätze neu abrufen."));
+    widgets::DataNavigator* nav = ui->cxDBNavigator1;
+    nav->setHint(widgets::DataNavigator::First, QStringLiteral("Gehe zum ersten Datensatz."));
+    nav->setHint(widgets::DataNavigator::Prior, QStringLiteral("Gehe zum vorherigen Datensatz."));
+    nav->setHint(widgets::DataNavigator::Next, QStringLiteral("Gehe zum nächsten Datensatz."));
+    nav->setHint(widgets::DataNavigator::Last, QStringLiteral("Gehe zum letzten Datensatz."));
+    nav->setHint(widgets::DataNavigator::Delete, QStringLiteral("Aktuellen Datensatz löschen."));
+    nav->setHint(widgets::DataNavigator::Edit, QStringLiteral("Aktuellen Datensatz bearbeiten."));
+    nav->setHint(widgets::DataNavigator::Post, QStringLiteral("Änderuen speichern."));
+    nav->setHint(widgets::DataNavigator::Cancel, QStringLiteral("Bearbeitung abbrechen"));
+    nav->setHint(widgets::DataNavigator::Refresh, QStringLiteral("Datensätze neu abrufen."));
     // Each bookmark button is described by what it does.
-    nav->setHint(DataNavigator::SaveBookmark, QStringLiteral("Lesezeichen auf aktuellem Datensatz setzen."));
-    nav->setHint(DataNavigator::GotoBookmark, QStringLiteral("Zum Datensatz mit Lesezeichen gehen."));
+    nav->setHint(widgets::DataNavigator::SaveBookmark,
+                 QStringLiteral("Lesezeichen auf aktuellem Datensatz setzen."));
+    nav->setHint(widgets::DataNavigator::GotoBookmark,
+                 QStringLiteral("Zum Datensatz mit Lesezeichen gehen."));
     nav->setDataSet(new TableNavigation(m_database->OrteTable(), this));
 }
 
@@ -185,42 +189,45 @@ void TSDIAppForm::setUpSettingsPanel() {
 }
 
 void TSDIAppForm::connectHandlers() {
-    connectGuarded(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
-    connectGuarded(ui->SetUpPanelExitBtn, &QPushButton::clicked, this, &TSDIAppForm::SetUpPanelExitBtnClick);
-    connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
-    connectGuarded(ui->OWM, &ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
-    connectGuarded(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
-    connectGuarded(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
-    connectGuarded(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
-    connectGuarded(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
-    connectGuarded(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
-    connectGuarded(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
-    connectGuarded(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
-    connectGuarded(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
-    connectGuarded(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
-    connectGuarded(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
-    connectGuarded(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
-    connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStartBtnClick);
-    connectGuarded(ui->AbfrageStopBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStopBtnClick);
-    connectGuarded(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
-                   &TSDIAppForm::WetterTimerTimer);
+    widgets::connectGuarded(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
+    widgets::connectGuarded(ui->SetUpPanelExitBtn, &QPushButton::clicked, this,
+                            &TSDIAppForm::SetUpPanelExitBtnClick);
+    widgets::connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
+    widgets::connectGuarded(ui->OWM, &widgets::ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
+    widgets::connectGuarded(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
+    widgets::connectGuarded(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
+    widgets::connectGuarded(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
+    widgets::connectGuarded(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
+    widgets::connectGuarded(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
+    widgets::connectGuarded(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
+    widgets::connectGuarded(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
+    widgets::connectGuarded(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
+    widgets::connectGuarded(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
+    widgets::connectGuarded(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
+    widgets::connectGuarded(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
+    widgets::connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this,
+                            &TSDIAppForm::AbfrageStartBtnClick);
+    widgets::connectGuarded(ui->AbfrageStopBtn, &QPushButton::clicked, this,
+                            &TSDIAppForm::AbfrageStopBtnClick);
+    widgets::connectGuarded(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
+                            &TSDIAppForm::WetterTimerTimer);
     ui->eLoc->installEventFilter(this);
     ui->eKey->installEventFilter(this);
 }
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->eLoc && event->type() == QEvent::KeyRelease) {
-        callGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
+        widgets::callGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
     } else if (watched == ui->eKey && event->type() == QEvent::KeyRelease &&
                isPlainEnterRelease(static_cast<QKeyEvent*>(event))) {
-        callGuarded([this] { eKeyKeyUp(); });
+        widgets::callGuarded([this] { eKeyKeyUp(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TSDIAppForm::FormCreate() {
     // An error ends the steps where it happens; the window opens all the same.
-    callGuarded([this] {
+    widgets::callGuarded([this] {
         showVersionInCaption();
         showApiKey();
         applyShortDateFormat();
@@ -230,8 +237,8 @@ void TSDIAppForm::FormCreate() {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
-    callGuarded([this] { storePendingChange(m_database->SetUpTable()); });
-    callGuarded([this] { storePendingChange(m_database->OrteTable()); });
+    widgets::callGuarded([this] { storePendingChange(m_database->SetUpTable()); });
+    widgets::callGuarded([this] { storePendingChange(m_database->OrteTable()); });
     QWidget::closeEvent(event);
 }
 
@@ -244,7 +251,7 @@ void TSDIAppForm::showApiKey() {
 }
 
 void TSDIAppForm::applyShortDateFormat() {
-    setProgramShortDateFormat();
+    widgets::setProgramShortDateFormat();
 }
 
 void TSDIAppForm::OpenTables() {
@@ -258,7 +265,7 @@ void TSDIAppForm::OpenTables() {
     }
     AppPath = m_database->AppPath();
     for (const QString& message : messages) {
-        SystemDialogs::information(this, message);
+        widgets::SystemDialogs::information(this, message);
     }
 }
 
@@ -295,12 +302,13 @@ void TSDIAppForm::Button2Click() {
 }
 
 void TSDIAppForm::cxButton1Click() {
-    TAboutDlgForm dialog(this);
-    SystemDialogs::runModal(dialog);
+    about::TAboutDlgForm dialog(this);
+    widgets::SystemDialogs::runModal(dialog);
 }
 
 void TSDIAppForm::GraphBtnClick() {
-    windows::showGraph(ForecastBuffer, CurrentPlace, this, ForecastUnits{ForecastBuffer.TemperatureUnits});
+    windows::showGraph(ForecastBuffer, CurrentPlace, this,
+                       graph::ForecastUnits{ForecastBuffer.TemperatureUnits});
 }
 
 void TSDIAppForm::HistorieBtnClick() {
@@ -342,7 +350,7 @@ void TSDIAppForm::OpenBtnClick() {
 
 void TSDIAppForm::SearchPlaces() {
     weather::ServiceAction action;
-    WaitCursor wait;
+    widgets::WaitCursor wait;
     ui->LocList->clear();
     ui->eLoc->setText(weather::SearchTextFromInput(ui->eLoc->text()));
 
@@ -376,7 +384,7 @@ void TSDIAppForm::ShowWeather() {
         return;
     }
     weather::ServiceAction action;
-    WaitCursor wait;
+    widgets::WaitCursor wait;
     ui->WFList->clear();
     ui->lLoc->setText(row->text(0) + QStringLiteral(", ") + row->text(1));
 
@@ -431,9 +439,9 @@ void TSDIAppForm::SaveBtnClick() {
     // The name as the service spells it, without the country.
     const archive::SavePlaceResult saved = archive::SavePlace(m_database->OrteTable(), row->text(0));
     if (saved == archive::SavePlaceResult::AlreadyThere) {
-        SystemDialogs::information(this, QStringLiteral("Ort ist schon vorhanden!"));
+        widgets::SystemDialogs::information(this, QStringLiteral("Ort ist schon vorhanden!"));
     } else if (saved == archive::SavePlaceResult::Saved) {
-        notify(notices::PlaceSaved());
+        notify(Notices::PlaceSaved());
     }
 }
 
@@ -442,7 +450,7 @@ void TSDIAppForm::ArchivBtnClick() {
     QDateTime at;
     const archive::ArchiveOutcome outcome =
         archive::ArchiveCurrentReading(m_database->WetterHistTable(), *m_weatherForecast, m_clock, &at);
-    notify(notices::Archiving(outcome, m_weatherForecast->Location(), at));
+    notify(Notices::Archiving(outcome, m_weatherForecast->Location(), at));
 }
 
 void TSDIAppForm::StartPolling() {
@@ -456,11 +464,11 @@ void TSDIAppForm::StartPolling() {
     m_weatherForecast->SetActive(true);
     if (!m_pollLock->Acquire(m_database->DatabaseFolder())) {
         m_wetterTimer->Stop();
-        notify(notices::PollingElsewhere());
+        notify(Notices::PollingElsewhere());
         return;
     }
     m_wetterTimer->Start(PollHour1, PollHour2, PollHour3, [this] { return pollingSwitchedOn(); });
-    notify(notices::PollingActive(m_wetterTimer->Hours(), pollingSwitchedOn()));
+    notify(Notices::PollingActive(m_wetterTimer->Hours(), pollingSwitchedOn()));
 }
 
 bool TSDIAppForm::pollingSwitchedOn() const noexcept {
@@ -479,11 +487,11 @@ void TSDIAppForm::AbfrageStartBtnClick() {
 void TSDIAppForm::AbfrageStopBtnClick() {
     m_wetterTimer->Stop();
     m_pollLock->Release();
-    notify(notices::PollingStopped());
+    notify(Notices::PollingStopped());
 }
 
 void TSDIAppForm::WetterTimerTimer() {
-    runWhenServiceIdle(this, [this] { callGuarded([this] { PollPlaces(); }); });
+    runWhenServiceIdle(this, [this] { widgets::callGuarded([this] { PollPlaces(); }); });
 }
 
 void TSDIAppForm::PollPlaces() {
@@ -494,7 +502,9 @@ void TSDIAppForm::PollPlaces() {
                                 ui->eKey->setText(m_weatherForecast->APIKey());
                                 CurrentPlace = place;
                             });
-    notify(notices::PollPass(
+    notify(Notices::PollPass(
         started, result,
         result.complete ? QString() : weather::FailureNotice(*m_weatherForecast, result.failedPlace)));
 }
+
+} // namespace app

@@ -8,8 +8,11 @@ class QCloseEvent;
 class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
-class TCEVersionInfo;
 class TWeatherForecast;
+
+namespace about {
+class TCEVersionInfo;
+}
 
 namespace archive {
 class ArchiveDatabase;
@@ -22,6 +25,8 @@ class PollSchedule;
 namespace Ui {
 class SDIAppForm;
 }
+
+namespace app {
 
 // The main window: place search, current weather, forecast, and the settings and
 // saved places panels that lie over its middle.
@@ -126,7 +131,7 @@ private:
     const archive::Clock& m_clock;
     std::unique_ptr<Ui::SDIAppForm> ui;
     TWeatherForecast* m_weatherForecast = nullptr;
-    TCEVersionInfo* CEVersionInfo1 = nullptr;
+    about::TCEVersionInfo* CEVersionInfo1 = nullptr;
     // Closed before the controls bound to its tables go.
     std::unique_ptr<archive::ArchiveDatabase> m_database;
     std::unique_ptr<archive::PollSchedule> m_wetterTimer;
@@ -137,3 +142,5 @@ private:
     void queueStoredSettings();
     enum class StartUp { Waiting, Shown, Queued, Done } m_startUp = StartUp::Waiting;
 };
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace app {
+
 namespace {
 
 [[noreturn]] void fail(const QString& text) {
@@ -33,3 +35,5 @@ void openServicePage(const QString& address) {
     if (!QDesktopServices::openUrl(url))
         fail(QStringLiteral("Die Webseite %1 konnte nicht geöffnet werden.").arg(url.toString()));
 }
+
+} // namespace app

@@ -8,14 +8,21 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-void initSkyloomResources() {
-    // The resources live in a static library: without this the linker drops them.
+// The resources live in a static library: without this the linker drops them.
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void registerSkyloomResources() {
     Q_INIT_RESOURCE(skyloom);
+}
+
+namespace app {
+
+void initSkyloomResources() {
+    registerSkyloomResources();
 }
 
 void applySkin(QApplication& app) {
     initSkyloomResources();
-    WindowsFonts::install();
+    fonts::install();
     // The windows without a stored layout (boxes, preview, designer) use the layouts' own default
     // face, so that they too measure the same on every machine.
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -26,3 +33,5 @@ void applySkin(QApplication& app) {
     if (sheet.open(QIODevice::ReadOnly | QIODevice::Text))
         app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace app {
+
 SkyloomApplication::SkyloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Skyloom"));
     // The desktop matches the windows to the installed entry and its icon by this name.
@@ -27,7 +29,7 @@ bool SkyloomApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showError(std::current_exception());
+        widgets::showError(std::current_exception());
     }
     return false;
 }
@@ -40,3 +42,5 @@ bool SkyloomApplication::installGermanTranslations(QCoreApplication& app) {
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+} // namespace app

@@ -6,10 +6,13 @@
 
 #include <QAbstractItemModel>
 
+namespace app {
+
 TableNavigation::TableNavigation(archive::ArchiveTable& table, QObject* parent)
-    : DataSetNavigation(table, parent), m_table(table) {
-    connect(&m_table, &archive::ArchiveTable::stateChanged, this, &NavigableDataSet::stateChanged);
-    connect(m_table.model(), &QAbstractItemModel::rowsRemoved, this, &NavigableDataSet::stateChanged);
+    : widgets::DataSetNavigation(table, parent), m_table(table) {
+    connect(&m_table, &archive::ArchiveTable::stateChanged, this, &widgets::NavigableDataSet::stateChanged);
+    connect(m_table.model(), &QAbstractItemModel::rowsRemoved, this,
+            &widgets::NavigableDataSet::stateChanged);
 }
 
 bool TableNavigation::isEditing() const {
@@ -17,29 +20,29 @@ bool TableNavigation::isEditing() const {
 }
 
 void TableNavigation::insert() {
-    callGuarded([this] {
+    widgets::callGuarded([this] {
         throw common::UserError(m_table.Name() + QStringLiteral(": Einfügen ist hier nicht möglich"));
     });
 }
 
 void TableNavigation::remove() {
-    callGuarded([this] { m_table.Delete(); });
+    widgets::callGuarded([this] { m_table.Delete(); });
 }
 
 void TableNavigation::edit() {
-    callGuarded([this] { m_table.Edit(); });
+    widgets::callGuarded([this] { m_table.Edit(); });
 }
 
 void TableNavigation::post() {
-    callGuarded([this] { m_table.Post(); });
+    widgets::callGuarded([this] { m_table.Post(); });
 }
 
 void TableNavigation::cancel() {
-    callGuarded([this] { m_table.Cancel(); });
+    widgets::callGuarded([this] { m_table.Cancel(); });
 }
 
 void TableNavigation::refresh() {
-    callGuarded([this] { m_table.Refresh(); });
+    widgets::callGuarded([this] { m_table.Refresh(); });
 }
 
 QVariant TableNavigation::bookmark() const {
@@ -47,5 +50,7 @@ QVariant TableNavigation::bookmark() const {
 }
 
 void TableNavigation::gotoBookmark(const QVariant& bookmark) {
-    callGuarded([this, &bookmark] { m_table.GotoBookmark(bookmark); });
+    widgets::callGuarded([this, &bookmark] { m_table.GotoBookmark(bookmark); });
 }
+
+} // namespace app

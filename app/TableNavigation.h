@@ -6,8 +6,10 @@ namespace archive {
 class ArchiveTable;
 }
 
+namespace app {
+
 // An archive table as a data navigator sees it: the walk, bound editing and bookmarks.
-class TableNavigation : public DataSetNavigation {
+class TableNavigation : public widgets::DataSetNavigation {
     Q_OBJECT
 public:
     explicit TableNavigation(archive::ArchiveTable& table, QObject* parent = nullptr);
@@ -28,3 +30,5 @@ public:
 private:
     archive::ArchiveTable& m_table;
 };
+
+} // namespace app

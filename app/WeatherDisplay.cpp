@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+namespace app {
+
 void showCurrentWeather(Ui::SDIAppForm& ui, const TWeatherConditions& now, const QString& iconFolder) {
     const QString icon = now.WeatherIcon();
     const QString file = weather::IconFolderPrefix(iconFolder) + icon;
@@ -35,7 +37,7 @@ void showForecast(Ui::SDIAppForm& ui, TWeatherForecast& forecast, TForecastBuffe
     const QDate today = QDate::currentDate();
     const int daysHeld = forecast.forecastDayCount();
     for (int day = 0; day < forecast.NumberOfDays(); ++day) {
-        const QString date = formatShortDate(today.addDays(day));
+        const QString date = widgets::formatShortDate(today.addDays(day));
         const TWeatherConditions& conditions = forecast.Forecast(static_cast<quint8>(day));
         const QStringList columns = day < daysHeld ? weather::ForecastColumns(conditions) : QStringList(7);
         appendReportRow(ui.WFList, QStringList{date} + columns);
@@ -49,3 +51,5 @@ void showForecast(Ui::SDIAppForm& ui, TWeatherForecast& forecast, TForecastBuffe
         buffer.TemperatureUnits = forecast.Forecast(0).Temperature().Units();
     }
 }
+
+} // namespace app

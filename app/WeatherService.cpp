@@ -7,6 +7,8 @@
 #include "ServiceSettings.h"
 #include "WeatherForecast.h"
 
+namespace app {
+
 void applyStoredWeatherSettings(TWeatherForecast& component) {
     const weather::ServiceAction action;
     component.SetActive(true);
@@ -18,10 +20,10 @@ void applyStoredWeatherSettings(TWeatherForecast& component) {
 }
 
 void holdInputWhileWaiting(QObject* owner) {
-    auto* hold = new InputHold(owner);
+    auto* hold = new widgets::InputHold(owner);
     weather::HttpClient& client = weather::HttpClient::instance();
-    QObject::connect(&client, &weather::HttpClient::waitingChanged, hold, &InputHold::setHolding);
-    QObject::connect(hold, &InputHold::interrupted, &client, &weather::HttpClient::cancel);
+    QObject::connect(&client, &weather::HttpClient::waitingChanged, hold, &widgets::InputHold::setHolding);
+    QObject::connect(hold, &widgets::InputHold::interrupted, &client, &weather::HttpClient::cancel);
 }
 
 void runWhenServiceIdle(QObject* context, std::function<void()> task) {
@@ -46,3 +48,5 @@ void loadStoredUserApiKey(TWeatherForecast& component) {
         component.SetAPIKey(weather::BuiltInApiKey());
     }
 }
+
+} // namespace app

@@ -9,6 +9,8 @@ class TWeatherForecast;
 
 // How the main window meets the weather service.
 
+namespace app {
+
 // The component's settings as the main window stores them, in their stored order: the writes of
 // Location, Units and Language ask the service about the default place. One service action.
 void applyStoredWeatherSettings(TWeatherForecast& component);
@@ -28,3 +30,5 @@ void runWhenServiceIdle(QObject* context, std::function<void()> task);
 // The settings panel's list entries as the component's settings.
 TLanguage languageAt(int index);
 TUnits unitsAt(int index);
+
+} // namespace app

@@ -9,5 +9,5 @@ int main(int argc, char* argv[]) {
         std::printf("skyloom %s\n", SKYLOOM_VERSION);
         return 0;
     }
-    return runSkyloom(argc, argv);
+    return app::runSkyloom(argc, argv);
 }

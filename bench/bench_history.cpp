@@ -149,8 +149,8 @@ public:
         m_clock.setNow(QDateTime(kFrom, QTime(12, 0)));
     }
 
-    std::unique_ptr<TWetterHistForm> openWindow(const QString& fragment) {
-        auto form = std::make_unique<TWetterHistForm>(m_database, nullptr, m_clock);
+    std::unique_ptr<history::TWetterHistForm> openWindow(const QString& fragment) {
+        auto form = std::make_unique<history::TWetterHistForm>(m_database, nullptr, m_clock);
         form->show();
         form->findChild<QDateEdit*>(QStringLiteral("von"))->setDate(kFrom);
         form->findChild<QDateEdit*>(QStringLiteral("bis"))->setDate(kTo);
@@ -177,14 +177,14 @@ protected:
     }
 };
 
-QTableView* mainGrid(TWetterHistForm& form) {
+QTableView* mainGrid(history::TWetterHistForm& form) {
     return form.findChild<QTableView*>(QStringLiteral("wwDBGrid2"));
 }
 
 // "Abfrage", and the posted events after it, which lay out and draw the grid's first screen.
 // The rows after the first ones are read by timers of the event loop, after that paint; they
 // are no part of the first screen.
-void searchAndShow(TWetterHistForm& form, const PaintCounter& counter) {
+void searchAndShow(history::TWetterHistForm& form, const PaintCounter& counter) {
     const int paints = counter.paints;
     form.findChild<QPushButton*>(QStringLiteral("AbfrageBtn"))->click();
     QCoreApplication::sendPostedEvents();
@@ -193,7 +193,7 @@ void searchAndShow(TWetterHistForm& form, const PaintCounter& counter) {
 }
 
 // The size of the whole result, read to its end.
-int resultRows(TWetterHistForm& form) {
+int resultRows(history::TWetterHistForm& form) {
     form.WetterQ().FetchAll();
     return form.WetterQ().RecordCount();
 }
@@ -284,7 +284,7 @@ void registerAll() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setProgramShortDateFormat();
+    widgets::setProgramShortDateFormat();
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -73,9 +73,9 @@ protected:
 
 // Starts as the program does and quits once the main window is on screen.
 int showAndQuit(int argc, char** argv) {
-    SkyloomApplication app(argc, argv);
-    SystemDialogs::setTestMode(true);
-    TSDIAppForm window;
+    app::SkyloomApplication app(argc, argv);
+    widgets::SystemDialogs::setTestMode(true);
+    app::TSDIAppForm window;
     ExitWhenExposed watcher;
     window.createWinId();
     window.windowHandle()->installEventFilter(&watcher);
@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && qstrcmp(argv[1], "--show") == 0) {
         return showAndQuit(argc, argv);
     }
-    SkyloomApplication app(argc, argv);
-    SystemDialogs::setTestMode(true);
+    app::SkyloomApplication app(argc, argv);
+    widgets::SystemDialogs::setTestMode(true);
     standin::StandIn standIn;
     standIn.start();
     standin::ServiceEnvironment environment(standIn);
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     std::printf("start-up to window shown, service hanging vs answering: %.1f ms vs %.1f ms, ratio %.2f\n",
                 hanging, skyloom, hanging / skyloom);
 
-    TSDIAppForm window;
+    app::TSDIAppForm window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) ||
         !QTest::qWaitFor([&window] { return !window.startUpPending(); }, 60000)) {

@@ -25,8 +25,8 @@ namespace {
 class ReadingsModel : public RowsModel {
 public:
     explicit ReadingsModel(int rows) {
-        const QList<PipelineField> fields = history::histPipeFields();
-        for (const PipelineField& field : fields)
+        const QList<report::PipelineField> fields = history::histPipeFields();
+        for (const report::PipelineField& field : fields)
             m_names << field.name;
         static const QStringList places{QStringLiteral("Koblenz, DE"), QStringLiteral("Köln, DE"),
                                         QStringLiteral("Bonn, DE"), QStringLiteral("Neuwied, DE")};
@@ -47,8 +47,8 @@ public:
     }
 };
 
-ReportLayout layoutWithPasses(int passes) {
-    ReportLayout layout = history::builtInReportLayout();
+report::ReportLayout layoutWithPasses(int passes) {
+    report::ReportLayout layout = history::builtInReportLayout();
     layout.settings.passes = passes;
     layout.findLabel(history::kFromLabel)->setText(QStringLiteral("01.01.2000"));
     layout.findLabel(history::kToLabel)->setText(QStringLiteral("31.12.2022"));
@@ -57,9 +57,9 @@ ReportLayout layoutWithPasses(int passes) {
 
 // Prepares (first pass) and writes the whole report; the PDF goes to a file so that its bytes
 // are not counted as memory. Returns the page count.
-int renderToPdf(ReadingsModel& model, const ReportLayout& layout) {
-    ReportPipeline pipeline(&model, history::histPipeFields());
-    const ReportRenderer renderer(layout, &pipeline);
+int renderToPdf(ReadingsModel& model, const report::ReportLayout& layout) {
+    report::ReportPipeline pipeline(&model, history::histPipeFields());
+    const report::ReportRenderer renderer(layout, &pipeline);
     QTemporaryFile pdf;
     if (!pdf.open())
         throw std::runtime_error("no temporary file");
@@ -70,7 +70,7 @@ int renderToPdf(ReadingsModel& model, const ReportLayout& layout) {
 // Rendering the same rows to PDF; args: rows, passes.
 void RenderPdf(benchmark::State& state) {
     ReadingsModel model(static_cast<int>(state.range(0)));
-    const ReportLayout layout = layoutWithPasses(static_cast<int>(state.range(1)));
+    const report::ReportLayout layout = layoutWithPasses(static_cast<int>(state.range(1)));
     int pages = 0;
     for (auto _ : state)
         pages = renderToPdf(model, layout);

@@ -60,7 +60,7 @@ public:
 // The rows as the history window hands them on: through the grid's column list.
 struct GridRows {
     ReadingsModel source{kReadings};
-    ColumnListModel columns;
+    widgets::ColumnListModel columns;
     GridRows() {
         columns.setColumns(history::historyColumns());
         columns.setSourceModel(&source);
@@ -99,7 +99,7 @@ void TrendWindowShown(benchmark::State& state) {
         clock.start();
         const history::TrendData data(history::TrendData::readModel(rows.columns));
         computeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        TTrendForm form(data, QStringLiteral(u"Verlauf – 01.01.2024 bis 31.12.2024"));
+        graph::TTrendForm form(data, QStringLiteral(u"Verlauf – 01.01.2024 bis 31.12.2024"));
         form.show();
         QCoreApplication::processEvents();
         const QPixmap shown = form.grab();
@@ -118,7 +118,7 @@ BENCHMARK(TrendWindowShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setProgramShortDateFormat();
+    widgets::setProgramShortDateFormat();
     // The rows are built once, before anything is measured.
     gridRows();
     benchmark::Initialize(&argc, argv);

@@ -52,8 +52,8 @@ void idle() {
 } // namespace
 
 int main(int argc, char** argv) {
-    SkyloomApplication app(argc, argv);
-    SystemDialogs::setTestMode(true);
+    app::SkyloomApplication app(argc, argv);
+    widgets::SystemDialogs::setTestMode(true);
     const int searches = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     const int sample = argc > 2 ? QByteArray(argv[2]).toInt() : 500;
     if (searches <= 0 || sample <= 0) {
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     archive::createArchive(appPath);
     QDir::setCurrent(workFolder.path());
 
-    TSDIAppForm window(appPath + QStringLiteral("Skyloom"), archive::systemClock());
+    app::TSDIAppForm window(appPath + QStringLiteral("Skyloom"), archive::systemClock());
     window.AbfrageStopBtnClick(); // the soak measures searches; a poll hour must not cut in
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) ||

@@ -12,7 +12,7 @@
 
 #include <future>
 
-namespace WindowsFonts {
+namespace fonts {
 
 namespace {
 
@@ -150,4 +150,4 @@ void install(const QString& folder) {
     mapNames();
 }
 
-} // namespace WindowsFonts
+} // namespace fonts

@@ -2,12 +2,12 @@
 
 #include <QString>
 
+namespace fonts {
+
 // The layouts and report templates name Windows faces (Tahoma, MS Sans Serif, System, Arial,
 // Times New Roman, Courier New, ...). Debian ships faces with the same metrics: wine's Tahoma,
 // MS Sans Serif and System as files outside fontconfig's paths, and Liberation Sans, Serif and
 // Mono for the others. Using them makes text measure the same on every machine.
-namespace WindowsFonts {
-
 // Where Debian's fonts-wine puts its files.
 QString wineFolder();
 
@@ -21,4 +21,4 @@ void prepareInBackground();
 // files are skipped, so those names fall back to installed faces. Repeating is harmless.
 void install(const QString& folder = wineFolder());
 
-} // namespace WindowsFonts
+} // namespace fonts

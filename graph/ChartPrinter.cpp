@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+namespace graph {
+
 namespace {
 
 // Switches the printer to landscape for one job and back when the job is over.
@@ -86,8 +88,10 @@ bool ChartPrinter::ready(const QPrinter& printer, QWidget* parent) {
     // A printer set to write a file needs no installed printer.
     const bool printsToFile =
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    if (printsToFile || SystemDialogs::printerInstalled())
+    if (printsToFile || widgets::SystemDialogs::printerInstalled())
         return true;
-    SystemDialogs::information(parent, QStringLiteral("Es ist kein Drucker installiert."));
+    widgets::SystemDialogs::information(parent, QStringLiteral("Es ist kein Drucker installiert."));
     return false;
 }
+
+} // namespace graph

@@ -6,6 +6,8 @@ class QChartView;
 class QPrinter;
 class QWidget;
 
+namespace graph {
+
 // Room left free around a printed chart, in per cent of the printable area.
 struct PrintMargins {
     int left = 0;
@@ -26,3 +28,5 @@ public:
     // tells the user why nothing is printed.
     static bool ready(const QPrinter& printer, QWidget* parent);
 };
+
+} // namespace graph

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace graph {
+
 namespace {
 
 // The lines a day text is drawn on: its words, or for a single word such as "14.05.2024" the
@@ -43,3 +45,5 @@ QStringList dayAxisLabels(const QStringList& days) {
     }
     return labels;
 }
+
+} // namespace graph

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+namespace graph {
+
 namespace {
 
 const QColor TitleColour(128, 128, 128);
@@ -183,3 +185,5 @@ void ForecastChart::fitValueAxis() {
     const double interval = (m_values->max() - m_values->min()) / std::max(1, m_values->tickCount() - 1);
     m_values->setLabelFormat(QStringLiteral("%.%1f").arg(labelDecimals(interval)));
 }
+
+} // namespace graph

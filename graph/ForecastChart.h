@@ -13,6 +13,9 @@ class QColor;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QValueAxis;
+
+namespace graph {
+
 class PointTips;
 
 // How one forecast chart looks.
@@ -73,3 +76,5 @@ private:
     PointTips* m_tips;
     QGraphicsSimpleTextItem* m_note;
 };
+
+} // namespace graph

@@ -3,5 +3,5 @@
 #include "TrendWindow.h"
 #include "WetterGraph.h"
 
-SKYLOOM_EXPORT_ENTRY(showGraph, &TGraphForm::showModal)
-SKYLOOM_EXPORT_ENTRY(showTrend, &TTrendForm::showModal)
+SKYLOOM_EXPORT_ENTRY(showGraph, &graph::TGraphForm::showModal)
+SKYLOOM_EXPORT_ENTRY(showTrend, &graph::TTrendForm::showModal)

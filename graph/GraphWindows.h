@@ -15,7 +15,7 @@ class TrendData;
 
 // The graph window, modal, freed when it closes: TGraphForm::showModal.
 SKYLOOM_MODULE_ENTRY("skyloom-graph", showGraph,
-                     int(const TForecastBuffer&, const QString&, QWidget*, const ForecastUnits&))
+                     int(const TForecastBuffer&, const QString&, QWidget*, const graph::ForecastUnits&))
 
 // A history query's readings over time, modal, titled title: TTrendForm::showModal.
 SKYLOOM_MODULE_ENTRY("skyloom-graph", showTrend, int(QWidget*, const history::TrendData&, const QString&))

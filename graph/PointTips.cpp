@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace graph {
+
 PointTips::PointTips(QChartView* view) : QObject(view), m_view(view) {}
 
 void PointTips::watch(QXYSeries* series, int decimals, const QString& unit) {
@@ -50,3 +52,5 @@ void PointTips::hovered(const QXYSeries* series, int decimals, const QString& un
     const QString day = m_heading ? m_heading(*nearest) : m_days.value(index);
     QToolTip::showText(QCursor::pos(), text(day, series->name(), nearest->y(), decimals, unit), m_view);
 }
+
+} // namespace graph

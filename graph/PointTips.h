@@ -9,6 +9,8 @@ class QChartView;
 class QPointF;
 class QXYSeries;
 
+namespace graph {
+
 // Shows the value of the nearest point as a tooltip while the mouse rests on a series line.
 class PointTips : public QObject {
     Q_OBJECT
@@ -34,3 +36,5 @@ private:
     QStringList m_days;
     std::function<QString(const QPointF&)> m_heading;
 };
+
+} // namespace graph

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <limits>
 
+namespace graph {
+
 namespace {
 
 constexpr qint64 kHourMs = 3600 * 1000;
@@ -115,8 +117,9 @@ void TrendCharts::setUpChart(QChartView* view) {
 QString TrendCharts::temperatureTip(const QString& place, double msecsSinceEpoch, double value,
                                     const QString& unit) {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecsSinceEpoch));
-    return PointTips::text(formatShortDate(at.date()) + QLatin1Char(' ') + formatLongTime(at.time()), place,
-                           value, 1, unit);
+    return PointTips::text(widgets::formatShortDate(at.date()) + QLatin1Char(' ') +
+                               widgets::formatLongTime(at.time()),
+                           place, value, 1, unit);
 }
 
 QString TrendCharts::precipitationTip(const QString& place, const QString& day, double amount) {
@@ -142,7 +145,7 @@ void TrendCharts::showTemperatures(const history::TrendData& data) {
     chart->addAxis(values, Qt::AlignLeft);
     m_tips->setHeading([](const QPointF& p) {
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(p.x()));
-        return formatShortDate(at.date()) + QLatin1Char(' ') + formatLongTime(at.time());
+        return widgets::formatShortDate(at.date()) + QLatin1Char(' ') + widgets::formatLongTime(at.time());
     });
 
     double first = std::numeric_limits<double>::max();
@@ -196,9 +199,10 @@ void TrendCharts::showPrecipitation(const history::TrendData& data) {
                 QToolTip::hideText();
                 return;
             }
-            QToolTip::showText(QCursor::pos(),
-                               precipitationTip(name, formatShortDate(days.at(index)), bars->at(index)),
-                               m_precipitation);
+            QToolTip::showText(
+                QCursor::pos(),
+                precipitationTip(name, widgets::formatShortDate(days.at(index)), bars->at(index)),
+                m_precipitation);
         });
         series->append(bars);
     }
@@ -226,3 +230,5 @@ void TrendCharts::showPrecipitation(const history::TrendData& data) {
     series->attachAxis(amounts);
     fitValueAxis(*amounts, 0.0, high);
 }
+
+} // namespace graph

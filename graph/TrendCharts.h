@@ -4,11 +4,14 @@
 #include <QString>
 
 class QChartView;
-class PointTips;
 
 namespace history {
 class TrendData;
 }
+
+namespace graph {
+
+class PointTips;
 
 // Fills two chart views with a query's readings over time: the temperature of each place as
 // a line over date and time, and the precipitation of each place as bars per day. Both charts
@@ -36,3 +39,5 @@ private:
     QString m_heading;
     PointTips* m_tips;
 };
+
+} // namespace graph

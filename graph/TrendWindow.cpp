@@ -16,6 +16,8 @@ static void initTrendResources() {
     Q_INIT_RESOURCE(graph);
 }
 
+namespace graph {
+
 namespace {
 
 // Room around a printed chart, in per cent of the page.
@@ -46,14 +48,14 @@ TTrendForm::TTrendForm(const history::TrendData& readings, const QString& title,
     connect(ui->PrinterSetupBtn, &QPushButton::clicked, this, &TTrendForm::PrinterSetupBtnClick);
     connect(ui->ExitBtn, &QPushButton::clicked, this, &TTrendForm::ExitBtnClick);
 
-    placeInScreenCentre(this);
+    widgets::placeInScreenCentre(this);
 }
 
 TTrendForm::~TTrendForm() = default;
 
 int TTrendForm::showModal(QWidget* AOwner, const history::TrendData& readings, const QString& title) {
     TTrendForm form(readings, title, AOwner);
-    return SystemDialogs::runModal(form);
+    return widgets::SystemDialogs::runModal(form);
 }
 
 void TTrendForm::PrintBtnClick() {
@@ -69,9 +71,11 @@ void TTrendForm::PrintBtnClick() {
 }
 
 void TTrendForm::PrinterSetupBtnClick() {
-    SystemDialogs::printerSetup(m_printer, this);
+    widgets::SystemDialogs::printerSetup(m_printer, this);
 }
 
 void TTrendForm::ExitBtnClick() {
     close();
 }
+
+} // namespace graph

@@ -15,6 +15,9 @@ class TrendData;
 }
 
 class QChartView;
+
+namespace graph {
+
 class TrendCharts;
 
 // The readings of a history query over time: the temperature of each place as a line over
@@ -46,3 +49,5 @@ private:
     QPrinter m_printer;
     TrendCharts* m_charts = nullptr;
 };
+
+} // namespace graph

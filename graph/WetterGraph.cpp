@@ -18,6 +18,8 @@ static void initGraphResources() {
     Q_INIT_RESOURCE(graph);
 }
 
+namespace graph {
+
 namespace {
 
 static_assert(TGraphForm::DaysShown <= TForecastBuffer::Size);
@@ -40,7 +42,7 @@ TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlac
     initGraphResources();
     ui->setupUi(this);
 
-    setFixedWindowFrame(this, Qt::Dialog, size());
+    widgets::setFixedWindowFrame(this, Qt::Dialog, size());
 
     QFont tabFont = font();
     tabFont.setBold(true);
@@ -52,7 +54,7 @@ TGraphForm::TGraphForm(const TForecastBuffer& buffer, const QString& currentPlac
     connect(ui->cxButton4, &QPushButton::clicked, this, &TGraphForm::cxButton4Click);
     connect(ui->cxButton3, &QPushButton::clicked, this, &TGraphForm::cxButton3Click);
 
-    placeInScreenCentre(this);
+    widgets::placeInScreenCentre(this);
     FormCreate();
 }
 
@@ -61,7 +63,7 @@ TGraphForm::~TGraphForm() = default;
 int TGraphForm::showModal(const TForecastBuffer& buffer, const QString& currentPlace, QWidget* AOwner,
                           const ForecastUnits& units) {
     TGraphForm form(buffer, currentPlace, AOwner, units);
-    return SystemDialogs::runModal(form);
+    return widgets::SystemDialogs::runModal(form);
 }
 
 void TGraphForm::FormCreate() {
@@ -101,7 +103,7 @@ void TGraphForm::PrintBtnClick() {
 }
 
 void TGraphForm::cxButton4Click() {
-    SystemDialogs::printerSetup(m_printer, this);
+    widgets::SystemDialogs::printerSetup(m_printer, this);
 }
 
 void TGraphForm::cxButton3Click() {
@@ -132,3 +134,5 @@ void TGraphForm::createCharts() {
     Series3 =
         m_chart2->addSeries(QStringLiteral("Series3"), QStringLiteral("Niederschlag"), QColor(128, 128, 128));
 }
+
+} // namespace graph

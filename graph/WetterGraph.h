@@ -13,8 +13,11 @@ namespace Ui {
 class TGraphForm;
 }
 
-class ForecastChart;
 class QLineSeries;
+
+namespace graph {
+
+class ForecastChart;
 
 // The graph window: the forecast shown last as charts of the daily minimum and maximum
 // temperatures and of the precipitation, with the place as subtitle, and their printing.
@@ -63,3 +66,5 @@ private:
     QLineSeries* Series2 = nullptr;
     QLineSeries* Series3 = nullptr;
 };
+
+} // namespace graph

@@ -32,7 +32,7 @@ bool flush(QIODevice& device, QString& pending) {
 QString exportFileName(const QDate& from, const QDate& to) {
     // A locale whose dates use "/" would otherwise make folders of the name.
     const auto part = [](const QDate& day) {
-        return formatShortDate(day).replace(QLatin1Char('/'), QLatin1Char('-'));
+        return widgets::formatShortDate(day).replace(QLatin1Char('/'), QLatin1Char('-'));
     };
     return QStringLiteral("Wetterhistorie_%1_%2.csv").arg(part(from), part(to));
 }
@@ -58,9 +58,9 @@ QString CsvExport::title(const QString& gridTitle) {
 QString CsvExport::cellText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return formatShortDate(value.toDate());
+        return widgets::formatShortDate(value.toDate());
     case QMetaType::QTime:
-        return formatLongTime(value.toTime());
+        return widgets::formatLongTime(value.toTime());
     case QMetaType::Double:
     case QMetaType::Float:
         return QLocale().toString(value.toDouble());

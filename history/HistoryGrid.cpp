@@ -37,8 +37,8 @@ QFont gridFont(int pointSize, bool bold) {
 
 } // namespace
 
-const QList<GridColumn>& historyColumns() {
-    static const QList<GridColumn> columns{
+const QList<widgets::GridColumn>& historyColumns() {
+    static const QList<widgets::GridColumn> columns{
         {QStringLiteral("Datum"), QStringLiteral("Datum"), 10},
         {QStringLiteral("Uhrzeit"), QStringLiteral("Uhrzeit"), 8},
         {QStringLiteral("Ort"), QStringLiteral("Ort"), 20},
@@ -54,12 +54,12 @@ const QList<GridColumn>& historyColumns() {
     return columns;
 }
 
-HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns,
+HistoryGridParts setUpHistoryGrid(QTableView& grid, widgets::ColumnListModel& columns,
                                   QItemSelectionModel& selection) {
     HistoryGridParts parts;
     grid.setFont(gridFont(8, false));
 
-    parts.header = new TitleButtonHeader(&grid);
+    parts.header = new widgets::TitleButtonHeader(&grid);
     parts.header->setTitleFont(gridFont(10, true));
     parts.header->setTitleColour(kTitleColour);
     parts.header->setTitleTextColour(grid.palette().color(QPalette::WindowText));
@@ -68,11 +68,11 @@ HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns,
     parts.header->setStretchLastSection(false);
     grid.setHorizontalHeader(parts.header);
 
-    auto* indicator = new RowIndicatorHeader(&grid);
+    auto* indicator = new widgets::RowIndicatorHeader(&grid);
     indicator->setDefaultSectionSize(QFontMetrics(grid.font()).height() + 4);
     grid.setVerticalHeader(indicator);
 
-    parts.delegate = new GridCellDelegate(&grid);
+    parts.delegate = new widgets::GridCellDelegate(&grid);
     parts.delegate->setRowColours(kInactiveCaptionGradient, kInfoBackground);
     parts.delegate->setHighlightColours(kNavy, Qt::white);
     parts.delegate->setTextColour(Qt::black);
@@ -98,10 +98,10 @@ HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns,
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
     const QHash<QString, QString> widestValues{
-        {QStringLiteral("Datum"), formatShortDate(QDate(2000, 12, 28))},
-        {QStringLiteral("Uhrzeit"), formatLongTime(QTime(20, 58, 58))}};
+        {QStringLiteral("Datum"), widgets::formatShortDate(QDate(2000, 12, 28))},
+        {QStringLiteral("Uhrzeit"), widgets::formatLongTime(QTime(20, 58, 58))}};
     for (int c = 0; c < columns.columnCount(); ++c) {
-        const GridColumn& column = columns.columns().at(c);
+        const widgets::GridColumn& column = columns.columns().at(c);
         const int value = boldMetrics.horizontalAdvance(widestValues.value(column.field));
         const int text = std::max({column.widthChars * charWidth, value, parts.header->titleWidth(c) - 6});
         grid.setColumnWidth(c, text + 6);
@@ -111,7 +111,7 @@ HistoryGridParts setUpHistoryGrid(QTableView& grid, ColumnListModel& columns,
 
 void fitColumnsToView(QTableView& grid) {
     grid.ensurePolished();
-    const auto* header = qobject_cast<const TitleButtonHeader*>(grid.horizontalHeader());
+    const auto* header = qobject_cast<const widgets::TitleButtonHeader*>(grid.horizontalHeader());
     QList<int> natural;
     QList<int> minimum;
     for (int c = 0; c < grid.model()->columnCount(); ++c) {
@@ -123,7 +123,7 @@ void fitColumnsToView(QTableView& grid) {
     const int room = grid.width() - 2 * grid.frameWidth() -
                      qMax(indicator->minimumWidth(), indicator->sizeHint().width()) -
                      grid.verticalScrollBar()->sizeHint().width();
-    const QList<int> widths = fitWidestFirst(natural, minimum, room);
+    const QList<int> widths = widgets::fitWidestFirst(natural, minimum, room);
     for (int c = 0; c < widths.size(); ++c)
         grid.setColumnWidth(c, widths.at(c));
 }

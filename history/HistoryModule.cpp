@@ -2,4 +2,4 @@
 #include "HistoryWindows.h"
 #include "WetterHist.h"
 
-SKYLOOM_EXPORT_ENTRY(showHistory, &TWetterHistForm::showModal)
+SKYLOOM_EXPORT_ENTRY(showHistory, &history::TWetterHistForm::showModal)

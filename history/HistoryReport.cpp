@@ -21,11 +21,11 @@ QString templateFileName(const QString& archiveFolder) {
     return archiveFolder + QStringLiteral("/WetterHistPipe.rtm");
 }
 
-ReportFormats reportFormats(const QDateTime& printTime) {
-    ReportFormats formats;
+report::ReportFormats reportFormats(const QDateTime& printTime) {
+    report::ReportFormats formats;
     formats.locale = QLocale();
-    formats.shortDateFormat = programShortDateFormat();
-    formats.longTimeFormat = longTimeFormatFor(QLocale());
+    formats.shortDateFormat = widgets::programShortDateFormat();
+    formats.longTimeFormat = widgets::longTimeFormatFor(QLocale());
     formats.printTime = printTime;
     return formats;
 }
@@ -50,7 +50,7 @@ void HistoryReport::loadOrCreateTemplate() {
         loadTemplate();
         return;
     }
-    const ReportLayout builtIn = builtInReportLayout();
+    const report::ReportLayout builtIn = builtInReportLayout();
     m_template.saveToFile(builtIn);
     m_layout = builtIn;
 }
@@ -64,28 +64,28 @@ void HistoryReport::saveTemplate() const {
 }
 
 void HistoryReport::setPeriod(const QString& from, const QString& to) {
-    if (ReportItem* label = m_layout.findLabel(kFromLabel))
+    if (report::ReportItem* label = m_layout.findLabel(kFromLabel))
         label->setText(from);
-    if (ReportItem* label = m_layout.findLabel(kToLabel))
+    if (report::ReportItem* label = m_layout.findLabel(kToLabel))
         label->setText(to);
 }
 
-void HistoryReport::print(const ReportFormats& formats, QWidget* parent) {
-    std::unique_ptr<ReportPreview> preview;
+void HistoryReport::print(const report::ReportFormats& formats, QWidget* parent) {
+    std::unique_ptr<report::ReportPreview> preview;
     {
         // The first pass reads the whole result.
-        const WaitCursor busy;
-        preview = std::make_unique<ReportPreview>(m_layout, &m_pipeline, formats, parent);
+        const widgets::WaitCursor busy;
+        preview = std::make_unique<report::ReportPreview>(m_layout, &m_pipeline, formats, parent);
     }
-    SystemDialogs::runModal(*preview);
+    widgets::SystemDialogs::runModal(*preview);
 }
 
-void HistoryReport::design(const ReportFormats& formats, QWidget* parent) {
-    ReportDesigner designer(&m_layout, m_pipeline.fieldNames(), parent);
+void HistoryReport::design(const report::ReportFormats& formats, QWidget* parent) {
+    report::ReportDesigner designer(&m_layout, m_pipeline.fieldNames(), parent);
     // The template belongs to the window: no opening or saving under other names.
     designer.mainMenu()->actions().constFirst()->setVisible(false);
     designer.setPreviewSource(&m_pipeline, formats);
-    SystemDialogs::runModal(designer);
+    widgets::SystemDialogs::runModal(designer);
 }
 
 } // namespace history

@@ -21,7 +21,7 @@ namespace history {
 QString templateFileName(const QString& archiveFolder);
 
 // The program's formats for printed values, with the moment of printing.
-ReportFormats reportFormats(const QDateTime& printTime);
+report::ReportFormats reportFormats(const QDateTime& printTime);
 
 // The history window's report: the layout it prints (the built-in one until a template is
 // loaded), its template file, and the pipeline HistPipe that reads the window's query from the
@@ -30,8 +30,8 @@ class HistoryReport {
 public:
     explicit HistoryReport(archive::ArchiveQuery& query);
 
-    const ReportLayout& layout() const { return m_layout; }
-    ReportPipeline& pipeline() { return m_pipeline; }
+    const report::ReportLayout& layout() const { return m_layout; }
+    report::ReportPipeline& pipeline() { return m_pipeline; }
 
     QString templateFileName() const { return m_template.fileName(); }
     void setTemplateFileName(const QString& fileName) { m_template.setFileName(fileName); }
@@ -48,14 +48,14 @@ public:
     void setPeriod(const QString& from, const QString& to);
 
     // Shows the report in the preview and returns when the user closes it.
-    void print(const ReportFormats& formats, QWidget* parent);
+    void print(const report::ReportFormats& formats, QWidget* parent);
     // Edits the layout in the designer, whose file menu is hidden, and returns when it closes.
-    void design(const ReportFormats& formats, QWidget* parent);
+    void design(const report::ReportFormats& formats, QWidget* parent);
 
 private:
-    ReportLayout m_layout;
-    ReportTemplate m_template;
-    ReportPipeline m_pipeline;
+    report::ReportLayout m_layout;
+    report::ReportTemplate m_template;
+    report::ReportPipeline m_pipeline;
 };
 
 } // namespace history

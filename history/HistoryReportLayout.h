@@ -13,11 +13,11 @@ inline const QString kFromLabel = QStringLiteral("VonLbl");
 inline const QString kToLabel = QStringLiteral("BisLbl");
 
 // The fields the report's pipeline HistPipe declares, in this order: those of the history query.
-QList<PipelineField> histPipeFields();
+QList<report::PipelineField> histPipeFields();
 
 // The layout built into the history window: a list of readings on landscape A4 pages, the
 // period in the page header, print date and page count in the footer. It is what the first
 // print writes to the template file.
-ReportLayout builtInReportLayout();
+report::ReportLayout builtInReportLayout();
 
 } // namespace history

@@ -9,9 +9,9 @@ namespace history {
 
 QueryNavigation::QueryNavigation(archive::ArchiveQuery& query, std::function<void()> removeCurrent,
                                  QObject* parent)
-    : DataSetNavigation(query, parent), m_query(query), m_removeCurrent(std::move(removeCurrent)) {
-    connect(query.model(), &QAbstractItemModel::rowsInserted, this, &NavigableDataSet::stateChanged);
-    connect(&query, &archive::ArchiveQuery::allRowsRead, this, &NavigableDataSet::stateChanged);
+    : widgets::DataSetNavigation(query, parent), m_query(query), m_removeCurrent(std::move(removeCurrent)) {
+    connect(query.model(), &QAbstractItemModel::rowsInserted, this, &widgets::NavigableDataSet::stateChanged);
+    connect(&query, &archive::ArchiveQuery::allRowsRead, this, &widgets::NavigableDataSet::stateChanged);
 }
 
 bool QueryNavigation::recordCountKnown() const {
@@ -20,11 +20,11 @@ bool QueryNavigation::recordCountKnown() const {
 
 void QueryNavigation::remove() {
     if (m_removeCurrent)
-        callGuarded(m_removeCurrent);
+        widgets::callGuarded(m_removeCurrent);
 }
 
 void QueryNavigation::refresh() {
-    callGuarded([this] { m_query.Open(); });
+    widgets::callGuarded([this] { m_query.Open(); });
 }
 
 } // namespace history

@@ -12,7 +12,7 @@ namespace history {
 
 // The history query as a navigator sees it: a result read in chunks, and a delete that the
 // window supplies.
-class QueryNavigation : public DataSetNavigation {
+class QueryNavigation : public widgets::DataSetNavigation {
     Q_OBJECT
 
 public:

@@ -86,7 +86,7 @@ std::optional<double> readNumber(QStringView text, QStringView* unit) {
 // The column whose header names the field, as a column list or a query's own model does.
 int columnOf(const QAbstractItemModel& model, const QString& field) {
     for (int c = 0; c < model.columnCount(); ++c) {
-        const QVariant named = model.headerData(c, Qt::Horizontal, ColumnListModel::FieldNameRole);
+        const QVariant named = model.headerData(c, Qt::Horizontal, widgets::ColumnListModel::FieldNameRole);
         const QString name =
             named.isValid() ? named.toString() : model.headerData(c, Qt::Horizontal).toString();
         if (name.compare(field, Qt::CaseInsensitive) == 0)

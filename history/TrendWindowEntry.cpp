@@ -17,7 +17,8 @@ TrendWindowOpener& opener() {
 } // namespace
 
 QString trendWindowTitle(const QDate& from, const QDate& to) {
-    return QStringLiteral(u"Verlauf – %1 bis %2").arg(formatShortDate(from), formatShortDate(to));
+    return QStringLiteral(u"Verlauf – %1 bis %2")
+        .arg(widgets::formatShortDate(from), widgets::formatShortDate(to));
 }
 
 void setTrendWindowOpener(TrendWindowOpener windowOpener) {

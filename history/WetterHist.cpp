@@ -34,6 +34,8 @@ static void initHistoryResources() {
     Q_INIT_RESOURCE(history);
 }
 
+namespace history {
+
 namespace {
 
 const QString kSearchField = QStringLiteral("Ort");
@@ -47,7 +49,7 @@ TWetterHistForm::TWetterHistForm(archive::ArchiveDatabase& database, QWidget* AO
     : QDialog(AOwner), ui(std::make_unique<Ui::WetterHistForm>()), m_database(database), m_clock(clock) {
     initHistoryResources();
     ui->setupUi(this);
-    inheritLayoutFonts(this);
+    widgets::inheritLayoutFonts(this);
 
     m_wetterQ = new archive::ArchiveQuery(QStringLiteral("WetterQ"), database.ConnectionName(),
                                           archive::wetterQFields(), this);
@@ -70,15 +72,15 @@ const archive::Clock& TWetterHistForm::defaultClock() {
 
 int TWetterHistForm::showModal(archive::ArchiveDatabase& database, QWidget* AOwner) {
     TWetterHistForm form(database, AOwner);
-    return SystemDialogs::runModal(form);
+    return widgets::SystemDialogs::runModal(form);
 }
 
 void TWetterHistForm::setUpWindow() {
-    setFixedWindowFrame(this, Qt::Dialog, size());
-    placeInScreenCentre(this);
+    widgets::setFixedWindowFrame(this, Qt::Dialog, size());
+    widgets::placeInScreenCentre(this);
 
-    for (DatePicker* picker : {ui->von, ui->bis}) {
-        picker->setDisplayFormat(programShortDateFormat());
+    for (widgets::DatePicker* picker : {ui->von, ui->bis}) {
+        picker->setDisplayFormat(widgets::programShortDateFormat());
         picker->setTwoDigitYearEpoch(1950);
         QFont calendarFont(QStringLiteral("MS Sans Serif"), 8);
         picker->calendarWidget()->setFont(calendarFont);
@@ -86,37 +88,38 @@ void TWetterHistForm::setUpWindow() {
 }
 
 void TWetterHistForm::setUpGrids() {
-    m_columns = new ColumnListModel(this);
+    m_columns = new widgets::ColumnListModel(this);
     m_columns->setColumns(history::historyColumns());
     m_columns->setSourceModel(m_wetterQ->model());
     m_selection = new QItemSelectionModel(m_columns, this);
 
-    const auto cellColours = [this](GridCellDelegate::CellAttributes& cell) {
+    const auto cellColours = [this](widgets::GridCellDelegate::CellAttributes& cell) {
         wwDBGrid1CalcCellColors(cell);
     };
-    const auto titleAttributes = [this](TitleButtonHeader::TitleAttributes& title) {
+    const auto titleAttributes = [this](widgets::TitleButtonHeader::TitleAttributes& title) {
         wwDBGrid1CalcTitleAttributes(m_columns->fieldOfColumn(title.section), title);
     };
     for (QTableView* grid : {ui->wwDBGrid2, ui->wwDBGrid1}) {
         const history::HistoryGridParts parts = history::setUpHistoryGrid(*grid, *m_columns, *m_selection);
         parts.delegate->setCellAttributesHook(cellColours);
         parts.header->setTitleAttributesHook(titleAttributes);
-        connect(parts.header, &TitleButtonHeader::titleButtonClicked, this, [this](int column) {
+        connect(parts.header, &widgets::TitleButtonHeader::titleButtonClicked, this, [this](int column) {
             const QString field = m_columns->fieldOfColumn(column);
-            callGuarded([this, &field] { wwDBGrid1TitleButtonClick(field); });
+            widgets::callGuarded([this, &field] { wwDBGrid1TitleButtonClick(field); });
         });
     }
     // The main grid shows every column at once; the panel's smaller grid scrolls.
     history::fitColumnsToView(*ui->wwDBGrid2);
-    new CurrentRowLink(*m_wetterQ, *m_selection, {ui->wwDBGrid1, ui->wwDBGrid2}, this);
+    new widgets::CurrentRowLink(*m_wetterQ, *m_selection, {ui->wwDBGrid1, ui->wwDBGrid2}, this);
 }
 
 void TWetterHistForm::setUpPanel() {
     m_navigation = new history::QueryNavigation(
         *m_wetterQ, [this] { deleteCurrentReading(); }, this);
-    DataNavigator* nav = ui->cxDBNavigator1;
-    nav->setVisibleButtons(DataNavigator::First | DataNavigator::Prior | DataNavigator::Next |
-                           DataNavigator::Last | DataNavigator::Delete);
+    widgets::DataNavigator* nav = ui->cxDBNavigator1;
+    nav->setVisibleButtons(widgets::DataNavigator::First | widgets::DataNavigator::Prior |
+                           widgets::DataNavigator::Next | widgets::DataNavigator::Last |
+                           widgets::DataNavigator::Delete);
     nav->setConfirmDelete(true);
     nav->setDataSet(m_navigation);
 
@@ -130,18 +133,20 @@ void TWetterHistForm::setUpPanel() {
 }
 
 void TWetterHistForm::connectHandlers() {
-    connectGuarded(ui->AbfrageBtn, &QPushButton::clicked, this, &TWetterHistForm::AbfrageBtnClick);
-    connectGuarded(ui->AlleDatenBtn, &QPushButton::clicked, this, &TWetterHistForm::AlleDatenBtnClick);
-    connectGuarded(ui->DatenPanelExitBtn, &QPushButton::clicked, this,
-                   &TWetterHistForm::DatenPanelExitBtnClick);
-    connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TWetterHistForm::ExitBtnClick);
-    connectGuarded(ui->PrintBtn, &QPushButton::clicked, this, &TWetterHistForm::PrintBtnClick);
-    connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TWetterHistForm::AbfrageStartBtnClick);
+    widgets::connectGuarded(ui->AbfrageBtn, &QPushButton::clicked, this, &TWetterHistForm::AbfrageBtnClick);
+    widgets::connectGuarded(ui->AlleDatenBtn, &QPushButton::clicked, this,
+                            &TWetterHistForm::AlleDatenBtnClick);
+    widgets::connectGuarded(ui->DatenPanelExitBtn, &QPushButton::clicked, this,
+                            &TWetterHistForm::DatenPanelExitBtnClick);
+    widgets::connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TWetterHistForm::ExitBtnClick);
+    widgets::connectGuarded(ui->PrintBtn, &QPushButton::clicked, this, &TWetterHistForm::PrintBtnClick);
+    widgets::connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this,
+                            &TWetterHistForm::AbfrageStartBtnClick);
     // A shortcut of the button itself would click it only after its animation.
     auto* exportKey = new QShortcut(kExportKey, this);
     connect(exportKey, &QShortcut::activated, ui->ExportBtn, &QPushButton::click);
-    connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
-    connectGuarded(ui->VerlaufBtn, &QPushButton::clicked, this, &TWetterHistForm::VerlaufBtnClick);
+    widgets::connectGuarded(ui->ExportBtn, &QPushButton::clicked, this, &TWetterHistForm::ExportBtnClick);
+    widgets::connectGuarded(ui->VerlaufBtn, &QPushButton::clicked, this, &TWetterHistForm::VerlaufBtnClick);
     // A later chunk that fails to read leaves the grids empty, as a failed search does.
     connect(m_wetterQ, &archive::ArchiveQuery::readFailed, this, [this] {
         ui->ExportBtn->setEnabled(false);
@@ -192,10 +197,10 @@ void TWetterHistForm::ExitBtnClick() {
 
 void TWetterHistForm::PrintBtnClick() {
     m_report->setTemplateFileName(history::templateFileName(m_database.DatabaseFolder()));
-    SystemDialogs::information(this, QDir::toNativeSeparators(m_report->templateFileName()));
+    widgets::SystemDialogs::information(this, QDir::toNativeSeparators(m_report->templateFileName()));
     m_report->loadOrCreateTemplate();
     // The period of the pickers as they are now, whatever the last search or the template says.
-    m_report->setPeriod(formatShortDate(ui->von->date()), formatShortDate(ui->bis->date()));
+    m_report->setPeriod(widgets::formatShortDate(ui->von->date()), widgets::formatShortDate(ui->bis->date()));
     m_report->print(history::reportFormats(m_clock.now()), this);
 }
 
@@ -203,7 +208,8 @@ void TWetterHistForm::AbfrageStartBtnClick() {
     m_report->setTemplateFileName(history::templateFileName(m_database.DatabaseFolder()));
     m_report->loadTemplate();
     m_report->design(history::reportFormats(m_clock.now()), this);
-    if (SystemDialogs::question(this, QStringLiteral("Report speichern?")) == SystemDialogs::Answer::Yes)
+    if (widgets::SystemDialogs::question(this, QStringLiteral("Report speichern?")) ==
+        widgets::SystemDialogs::Answer::Yes)
         m_report->saveTemplate();
 }
 
@@ -211,21 +217,21 @@ void TWetterHistForm::ExportBtnClick() {
     const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(history::exportFileName(m_queryFrom, m_queryTo));
     // The save dialog asks before it lets an existing file be chosen.
-    const QString fileName = SystemDialogs::saveFileName(this, QStringLiteral("Export"), suggested,
-                                                         QStringLiteral("CSV-Dateien (*.csv)"));
+    const QString fileName = widgets::SystemDialogs::saveFileName(this, QStringLiteral("Export"), suggested,
+                                                                  QStringLiteral("CSV-Dateien (*.csv)"));
     if (fileName.isEmpty())
         return;
-    WaitCursor busy;
+    widgets::WaitCursor busy;
     // Every row, or the reason why not, before the file is written.
     m_wetterQ->FetchAll();
     const QString failure = history::CsvExport::save(fileName, *m_columns);
     busy.restore();
     if (!failure.isEmpty())
-        SystemDialogs::error(this, failure);
+        widgets::SystemDialogs::error(this, failure);
 }
 
 void TWetterHistForm::VerlaufBtnClick() {
-    WaitCursor busy;
+    widgets::WaitCursor busy;
     // Reads what has not arrived yet; a read that fails now is the user's error, not an empty chart.
     m_wetterQ->FetchAll();
     const history::TrendData readings(history::TrendData::readModel(*m_columns));
@@ -240,15 +246,15 @@ void TWetterHistForm::wwDBGrid1TitleButtonClick(const QString& AFieldName) {
     ui->ISearch1->setFocus();
 }
 
-void TWetterHistForm::wwDBGrid1CalcCellColors(GridCellDelegate::CellAttributes& ACell) const {
+void TWetterHistForm::wwDBGrid1CalcCellColors(widgets::GridCellDelegate::CellAttributes& ACell) const {
     if (ACell.highlighted) {
         ACell.textColour = Qt::white;
         ACell.font.setBold(true);
     }
 }
 
-void TWetterHistForm::wwDBGrid1CalcTitleAttributes(const QString& AFieldName,
-                                                   TitleButtonHeader::TitleAttributes& ATitle) const {
+void TWetterHistForm::wwDBGrid1CalcTitleAttributes(
+    const QString& AFieldName, widgets::TitleButtonHeader::TitleAttributes& ATitle) const {
     if (AFieldName == m_database.WetterHistTable().IndexFieldNames()) {
         ATitle.brush = Qt::black;
         ATitle.textColour = Qt::white;
@@ -263,3 +269,5 @@ void TWetterHistForm::followMarkedColumn() {
 void TWetterHistForm::deleteCurrentReading() {
     history::deleteCurrentReading(*m_wetterQ, m_database.WetterHistTable());
 }
+
+} // namespace history

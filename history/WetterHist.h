@@ -18,13 +18,16 @@ class ArchiveQuery;
 class Clock;
 } // namespace archive
 
-class ColumnListModel;
 class QItemSelectionModel;
 
+namespace widgets {
+class ColumnListModel;
+}
+
 namespace history {
+
 class HistoryReport;
 class QueryNavigation;
-} // namespace history
 
 // The history window: readings of the archive for a period and a fragment of a place name,
 // in a grid ordered by date and again in a pop-up panel with a navigator and an incremental
@@ -64,9 +67,9 @@ public slots:
 
 public:
     // Cell and title looks, asked by both grids for every cell and title they draw.
-    void wwDBGrid1CalcCellColors(GridCellDelegate::CellAttributes& ACell) const;
+    void wwDBGrid1CalcCellColors(widgets::GridCellDelegate::CellAttributes& ACell) const;
     void wwDBGrid1CalcTitleAttributes(const QString& AFieldName,
-                                      TitleButtonHeader::TitleAttributes& ATitle) const;
+                                      widgets::TitleButtonHeader::TitleAttributes& ATitle) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,7 +89,7 @@ private:
     archive::ArchiveDatabase& m_database;
     const archive::Clock& m_clock;
     archive::ArchiveQuery* m_wetterQ = nullptr;
-    ColumnListModel* m_columns = nullptr;
+    widgets::ColumnListModel* m_columns = nullptr;
     QItemSelectionModel* m_selection = nullptr;
     history::QueryNavigation* m_navigation = nullptr;
     std::unique_ptr<history::HistoryReport> m_report;
@@ -94,3 +97,5 @@ private:
     QDate m_queryFrom;
     QDate m_queryTo;
 };
+
+} // namespace history

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace report {
+
 namespace {
 
 constexpr double MmPerInch = 25.4;
@@ -369,3 +371,5 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
 }
+
+} // namespace report

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace report {
+
 class LayoutEditor;
 
 // The designer's drawing of the report: the three bands to scale, each below a caption bar, with
@@ -86,3 +88,5 @@ private:
     BandKind m_dragBand = BandKind::Header;
     double m_dragHeight = 0;
 };
+
+} // namespace report

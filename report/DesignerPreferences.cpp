@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+namespace report {
+
 DesignerPreferences DesignerPreferences::load() {
     QSettings settings(QStringLiteral("RBuilder"), QStringLiteral("Designer"));
     DesignerPreferences preferences;
@@ -22,3 +24,5 @@ void DesignerPreferences::save() const {
     settings.setValue(QStringLiteral("SnapToGrid"), snapToGrid);
     settings.setValue(QStringLiteral("GridSize"), gridMm);
 }
+
+} // namespace report

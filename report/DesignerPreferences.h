@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+namespace report {
+
 // The designer's own preferences, kept in the user's settings under the name "RBuilder",
 // apart from anything the program stores.
 struct DesignerPreferences {
@@ -13,3 +15,5 @@ struct DesignerPreferences {
     static DesignerPreferences load();
     void save() const;
 };
+
+} // namespace report

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace LayoutCheck {
+namespace report {
+
 namespace {
 
 QString number(double value) {
@@ -165,4 +166,4 @@ QString layoutProblem(const ReportLayout& layout) {
     return {};
 }
 
-} // namespace LayoutCheck
+} // namespace report

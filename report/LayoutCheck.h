@@ -2,10 +2,10 @@
 
 #include "ReportLayout.h"
 
+namespace report {
+
 // The limits a layout must keep, whether it comes from a file, the designer or code. Each check
 // gives a German description of the first problem, or an empty text.
-namespace LayoutCheck {
-
 constexpr qint64 MaxTemplateBytes = 4 * 1024 * 1024;
 constexpr int MaxItems = 2000;
 constexpr double MaxCoordinateMm = 10000.0; // ten metres either way
@@ -26,4 +26,4 @@ QString layoutProblem(const ReportLayout& layout);
 // How an item is named in messages: „Name“ or a description of an unnamed item.
 QString itemTitle(const ReportItem& item);
 
-} // namespace LayoutCheck
+} // namespace report

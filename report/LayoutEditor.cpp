@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUndoCommand>
 
+namespace report {
+
 namespace {
 
 // Undo and redo swap a stored state with the layout's.
@@ -139,9 +141,9 @@ const ReportItem& LayoutEditor::existing(const ItemRef& ref) const {
 }
 
 ItemRef LayoutEditor::addItem(BandKind band, ReportItem item) {
-    if (m_layout->itemCount() >= LayoutCheck::MaxItems)
-        throw ReportError(QStringLiteral("Der Bericht hat schon %1 Elemente; mehr sind nicht erlaubt.")
-                              .arg(LayoutCheck::MaxItems));
+    if (m_layout->itemCount() >= MaxItems)
+        throw ReportError(
+            QStringLiteral("Der Bericht hat schon %1 Elemente; mehr sind nicht erlaubt.").arg(MaxItems));
     if (item.name.isEmpty() || m_layout->findRef(item.name).isValid()) {
         static const QRegularExpression trailingDigits(QStringLiteral("\\d+$"));
         QString prefix = item.name;
@@ -150,7 +152,7 @@ ItemRef LayoutEditor::addItem(BandKind band, ReportItem item) {
             prefix = item.kind == ItemKind::Line ? QStringLiteral("Linie") : QStringLiteral("Element");
         item.name = m_layout->uniqueName(prefix);
     }
-    require(LayoutCheck::itemProblem(item));
+    require(itemProblem(item));
     const ItemRef ref{band, static_cast<int>(m_layout->band(band).items.size())};
     m_undo.push(new AddItemCommand(this, ref, std::move(item)));
     return ref;
@@ -166,7 +168,7 @@ void LayoutEditor::changeItem(const ItemRef& ref, const ReportItem& value) {
         return;
     if (!value.name.isEmpty() && value.name != before.name && m_layout->findRef(value.name).isValid())
         throw ReportError(QStringLiteral("Der Name „%1“ ist schon vergeben.").arg(value.name));
-    require(LayoutCheck::itemProblem(value));
+    require(itemProblem(value));
     const QString text = before.geometry == value.geometry ? QStringLiteral("Eigenschaft ändern")
                                                            : QStringLiteral("Position und Größe");
     m_undo.push(new ChangeItemCommand(this, ref, before, value, text));
@@ -195,18 +197,20 @@ void LayoutEditor::setBandHeight(BandKind band, double heightMm) {
         return;
     ReportBand changed = m_layout->band(band);
     changed.height = heightMm;
-    require(LayoutCheck::bandProblem(changed));
+    require(bandProblem(changed));
     m_undo.push(new BandHeightCommand(this, band, before, heightMm));
 }
 
 void LayoutEditor::setSettings(const ReportSettings& settings) {
     if (settings == m_layout->settings)
         return;
-    require(LayoutCheck::settingsProblem(settings));
+    require(settingsProblem(settings));
     m_undo.push(new SettingsCommand(this, m_layout->settings, settings));
 }
 
 void LayoutEditor::replaceLayout(const ReportLayout& layout) {
-    require(LayoutCheck::layoutProblem(layout));
+    require(layoutProblem(layout));
     m_undo.push(new ReplaceLayoutCommand(this, *m_layout, layout));
 }
+
+} // namespace report

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QUndoStack>
 
+namespace report {
+
 // Every change the designer makes to a layout, as undoable commands. Works on a layout owned by
 // the caller, so the edits are in that layout at once; undo and redo restore it step by step.
 class LayoutEditor : public QObject {
@@ -43,3 +45,5 @@ private:
     ReportLayout* m_layout;
     QUndoStack m_undo;
 };
+
+} // namespace report

@@ -3,6 +3,8 @@
 #include "ReportError.h"
 #include "ReportPipeline.h"
 
+namespace report {
+
 PageComposer::PageComposer(const ReportLayout& layout, const ReportPipeline* pipeline, const PageMap& map,
                            const ReportFormats& formats, bool pageCountKnown)
     : m_layout(layout), m_pipeline(pipeline), m_map(map), m_formats(formats),
@@ -63,7 +65,7 @@ QString PageComposer::textOf(const ReportItem& item, int row, int page) const {
         if (!m_pipeline || row < 0)
             return {};
         const QVariant value = m_pipeline->value(row, m_fieldIndex.value(&item, -1));
-        return ValueFormat::fieldText(value, item.displayFormat, m_formats);
+        return fieldText(value, item.displayFormat, m_formats);
     }
     case ItemKind::SystemValue:
         break;
@@ -71,15 +73,17 @@ QString PageComposer::textOf(const ReportItem& item, int row, int page) const {
     const int pageCount = m_pageCountKnown ? m_map.pageCount() : 0;
     switch (item.systemValue) {
     case SystemValueKind::PrintDate:
-        return ValueFormat::fieldText(m_formats.printTime.date(), item.displayFormat, m_formats);
+        return fieldText(m_formats.printTime.date(), item.displayFormat, m_formats);
     case SystemValueKind::PrintTime:
-        return ValueFormat::fieldText(m_formats.printTime.time(), item.displayFormat, m_formats);
+        return fieldText(m_formats.printTime.time(), item.displayFormat, m_formats);
     case SystemValueKind::PageNumber:
         return QString::number(page + 1);
     case SystemValueKind::PageCount:
         return pageCount > 0 ? QString::number(pageCount) : QString();
     case SystemValueKind::PageOfPages:
-        return ValueFormat::pageOfPages(page + 1, pageCount);
+        return pageOfPages(page + 1, pageCount);
     }
     return {};
 }
+
+} // namespace report

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 
+namespace report {
+
 class ReportPipeline;
 
 // One item placed on a page with its final text: what the painter draws and the search reads.
@@ -39,3 +41,5 @@ private:
     bool m_pageCountKnown;
     QHash<const ReportItem*, int> m_fieldIndex;
 };
+
+} // namespace report

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace report {
+
 namespace {
 
 QString mm(double value) {
@@ -17,7 +19,7 @@ QString mm(double value) {
 } // namespace
 
 PageMap PageMap::count(const ReportLayout& layout, int rowCount) {
-    const QString problem = LayoutCheck::settingsProblem(layout.settings);
+    const QString problem = settingsProblem(layout.settings);
     if (!problem.isEmpty())
         throw ReportError(problem);
     const QRectF content = layout.settings.contentRect();
@@ -57,3 +59,5 @@ int PageMap::rowsOn(int page) const {
         return 0;
     return std::clamp(m_rowCount - page * m_rowsPerPage, 0, m_rowsPerPage);
 }
+
+} // namespace report

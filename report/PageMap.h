@@ -2,6 +2,8 @@
 
 #include "ReportLayout.h"
 
+namespace report {
+
 // How the rows fall onto pages. Bands have fixed heights, so counting the pages needs only the
 // number of rows: this is the whole first pass. Every page carries the header at the top of the
 // printable area, the footer at its bottom and as many detail bands as fit between them.
@@ -29,3 +31,5 @@ private:
     double m_detailTop = 0;
     double m_footerTop = 0;
 };
+
+} // namespace report

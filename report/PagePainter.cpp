@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+namespace report {
+
 namespace {
 
 constexpr double MmPerInch = 25.4;
@@ -29,7 +31,7 @@ PagePainter::PagePainter(QPainter& painter)
     : m_painter(painter), m_pxPerMmX(painter.device()->logicalDpiX() / MmPerInch),
       m_pxPerMmY(painter.device()->logicalDpiY() / MmPerInch) {
     // The engine also runs without the program's start-up, in tools and tests.
-    WindowsFonts::install();
+    fonts::install();
 }
 
 QFont PagePainter::fontOf(const ReportItem& item) {
@@ -156,3 +158,5 @@ void PagePainter::paintLine(const PlacedItem& placed) {
         break;
     }
 }
+
+} // namespace report

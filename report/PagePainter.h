@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace report {
+
 // Paints placed items on any device: screen image, printer or PDF. Millimetres become device
 // pixels through the device's resolution, and fonts follow the same resolution, so every
 // device shows the same page.
@@ -41,3 +43,5 @@ private:
     double m_pxPerMmY;
     QHash<const ReportItem*, TextStyle> m_styles;
 };
+
+} // namespace report

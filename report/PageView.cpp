@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace report {
+
 PageView::PageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pageView"));
 }
@@ -39,3 +41,5 @@ void PageView::paintEvent(QPaintEvent*) {
         }
     }
 }
+
+} // namespace report

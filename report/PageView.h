@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QWidget>
 
+namespace report {
+
 // Shows one rendered page with the search hits marked on top; the current hit stands out.
 class PageView : public QWidget {
     Q_OBJECT
@@ -29,3 +31,5 @@ private:
     QList<QRectF> m_hits;
     int m_current = -1;
 };
+
+} // namespace report

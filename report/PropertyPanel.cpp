@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace report {
+
 namespace {
 
 bool isText(const ReportItem& item) {
@@ -119,9 +121,9 @@ void PropertyPanel::build() {
         editItem([this](ReportItem& item) { item.font.family = m_fontFamily->currentText().trimmed(); });
     });
     m_rows.last().shownFor = isText;
-    m_fontSize = addSpin(QStringLiteral("fontSizeSpin"), QStringLiteral("Schriftgröße (pt)"),
-                         LayoutCheck::MinFontPoints, LayoutCheck::MaxFontPoints, 1,
-                         [](ReportItem& item, double value) { item.font.pointSize = value; });
+    m_fontSize =
+        addSpin(QStringLiteral("fontSizeSpin"), QStringLiteral("Schriftgröße (pt)"), MinFontPoints,
+                MaxFontPoints, 1, [](ReportItem& item, double value) { item.font.pointSize = value; });
     m_rows.last().shownFor = isText;
 
     auto* styles = new QWidget;
@@ -170,31 +172,31 @@ void PropertyPanel::build() {
         {QStringLiteral("Oben"), QStringLiteral("Unten"), QStringLiteral("Links"), QStringLiteral("Rechts")},
         [](ReportItem& item, int index) { item.edge = static_cast<LineEdge>(index); });
     m_rows.last().shownFor = kindIs({ItemKind::Line});
-    m_lineWeight = addSpin(QStringLiteral("lineWeightSpin"), QStringLiteral("Linienstärke (pt)"), 0,
-                           LayoutCheck::MaxLineWeightPoints, 2,
-                           [](ReportItem& item, double value) { item.lineWeight = value; });
+    m_lineWeight =
+        addSpin(QStringLiteral("lineWeightSpin"), QStringLiteral("Linienstärke (pt)"), 0, MaxLineWeightPoints,
+                2, [](ReportItem& item, double value) { item.lineWeight = value; });
     m_rows.last().shownFor = kindIs({ItemKind::Line});
     m_lineColor = addColor(QStringLiteral("lineColorEdit"), QStringLiteral("Linienfarbe"),
                            [](ReportItem& item, const QColor& color) { item.lineColor = color; });
     m_rows.last().shownFor = kindIs({ItemKind::Line});
 
-    const double far = LayoutCheck::MaxCoordinateMm;
+    const double far = MaxCoordinateMm;
     m_left = addSpin(QStringLiteral("leftSpin"), QStringLiteral("Links (mm)"), -far, far, 3,
                      [](ReportItem& item, double value) { item.geometry.moveLeft(value); });
     m_rows.last().shownFor = all;
     m_top = addSpin(QStringLiteral("topSpin"), QStringLiteral("Oben (mm)"), -far, far, 3,
                     [](ReportItem& item, double value) { item.geometry.moveTop(value); });
     m_rows.last().shownFor = all;
-    m_width = addSpin(QStringLiteral("widthSpin"), QStringLiteral("Breite (mm)"), 0, LayoutCheck::MaxSizeMm,
-                      3, [](ReportItem& item, double value) { item.geometry.setWidth(value); });
+    m_width = addSpin(QStringLiteral("widthSpin"), QStringLiteral("Breite (mm)"), 0, MaxSizeMm, 3,
+                      [](ReportItem& item, double value) { item.geometry.setWidth(value); });
     m_rows.last().shownFor = all;
-    m_height = addSpin(QStringLiteral("heightSpin"), QStringLiteral("Höhe (mm)"), 0, LayoutCheck::MaxSizeMm,
-                       3, [](ReportItem& item, double value) { item.geometry.setHeight(value); });
+    m_height = addSpin(QStringLiteral("heightSpin"), QStringLiteral("Höhe (mm)"), 0, MaxSizeMm, 3,
+                       [](ReportItem& item, double value) { item.geometry.setHeight(value); });
     m_rows.last().shownFor = all;
 
     m_bandHeight = new QDoubleSpinBox;
     m_bandHeight->setObjectName(QStringLiteral("bandHeightSpin"));
-    m_bandHeight->setRange(0, LayoutCheck::MaxSizeMm);
+    m_bandHeight->setRange(0, MaxSizeMm);
     m_bandHeight->setDecimals(3);
     m_bandHeight->setKeyboardTracking(false);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double value) {
@@ -232,18 +234,14 @@ void PropertyPanel::build() {
     m_form->addRow(QStringLiteral("Ausrichtung"), m_orientation);
     m_rows.append({m_orientation, Subject::Report, nullptr});
 
-    m_marginLeft =
-        addSettingSpin(QStringLiteral("marginLeftSpin"), QStringLiteral("Rand links (mm)"),
-                       LayoutCheck::MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setLeft(v); });
-    m_marginTop =
-        addSettingSpin(QStringLiteral("marginTopSpin"), QStringLiteral("Rand oben (mm)"),
-                       LayoutCheck::MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setTop(v); });
-    m_marginRight =
-        addSettingSpin(QStringLiteral("marginRightSpin"), QStringLiteral("Rand rechts (mm)"),
-                       LayoutCheck::MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setRight(v); });
-    m_marginBottom =
-        addSettingSpin(QStringLiteral("marginBottomSpin"), QStringLiteral("Rand unten (mm)"),
-                       LayoutCheck::MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setBottom(v); });
+    m_marginLeft = addSettingSpin(QStringLiteral("marginLeftSpin"), QStringLiteral("Rand links (mm)"),
+                                  MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setLeft(v); });
+    m_marginTop = addSettingSpin(QStringLiteral("marginTopSpin"), QStringLiteral("Rand oben (mm)"),
+                                 MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setTop(v); });
+    m_marginRight = addSettingSpin(QStringLiteral("marginRightSpin"), QStringLiteral("Rand rechts (mm)"),
+                                   MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setRight(v); });
+    m_marginBottom = addSettingSpin(QStringLiteral("marginBottomSpin"), QStringLiteral("Rand unten (mm)"),
+                                    MaxMarginMm, [](ReportSettings& s, double v) { s.margins.setBottom(v); });
 
     m_passes =
         newChoice(QStringLiteral("passesCombo"),
@@ -295,7 +293,7 @@ QLineEdit* PropertyPanel::addColor(const QString& name, const QString& label,
     connect(edit, &QLineEdit::editingFinished, this, [edit, apply] { apply(edit->text()); });
     connect(pick, &QToolButton::clicked, this, [this, edit, apply] {
         const QColor color =
-            SystemDialogs::colour(this, QColor(edit->text()), QStringLiteral("Farbe wählen"));
+            widgets::SystemDialogs::colour(this, QColor(edit->text()), QStringLiteral("Farbe wählen"));
         if (color.isValid())
             apply(color.name());
     });
@@ -428,9 +426,8 @@ void PropertyPanel::refresh() {
     switch (m_subject) {
     case Subject::Item: {
         const ReportItem& item = *layout.item(m_item);
-        m_title->setText(
-            QStringLiteral("%1 %2 im %3")
-                .arg(itemKindTitle(item.kind), LayoutCheck::itemTitle(item), bandKindTitle(m_item.band)));
+        m_title->setText(QStringLiteral("%1 %2 im %3")
+                             .arg(itemKindTitle(item.kind), itemTitle(item), bandKindTitle(m_item.band)));
         fillItem(item);
         break;
     }
@@ -493,3 +490,5 @@ void PropertyPanel::setRowsVisible() {
         m_form->setRowVisible(row.editor, visible);
     }
 }
+
+} // namespace report

@@ -7,13 +7,16 @@
 #include <functional>
 #include <optional>
 
-class LayoutEditor;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+
+namespace report {
+
+class LayoutEditor;
 
 // The properties of what the designer has selected: an item (text, data field, format, font,
 // colour, alignment, position and size in mm), a band (its height) or, with nothing selected,
@@ -107,3 +110,5 @@ private:
     QDoubleSpinBox* m_marginRight = nullptr;
     QDoubleSpinBox* m_marginBottom = nullptr;
 };
+
+} // namespace report

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace report {
+
 namespace {
 
 const QString TemplateFilter = QStringLiteral("Berichtsvorlagen (*.rtm);;Alle Dateien (*)");
@@ -109,10 +111,10 @@ void ReportDesigner::buildMenus() {
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("fileMenu"));
     file->addAction(QStringLiteral("Vorlage &öffnen …"), this,
-                    [this] { callGuarded([this] { openTemplate(); }); })
+                    [this] { widgets::callGuarded([this] { openTemplate(); }); })
         ->setObjectName(QStringLiteral("openTemplateAction"));
     file->addAction(QStringLiteral("Vorlage speichern &unter …"), this,
-                    [this] { callGuarded([this] { saveTemplateAs(); }); })
+                    [this] { widgets::callGuarded([this] { saveTemplateAs(); }); })
         ->setObjectName(QStringLiteral("saveTemplateAction"));
     file->addSeparator();
     file->addAction(QStringLiteral("&Schließen"), this, &QDialog::accept);
@@ -176,13 +178,15 @@ void ReportDesigner::buildMenus() {
         ->addAction(QStringLiteral("&Seiteneinstellungen"), this,
                     [this] { m_canvas->selectBand(std::nullopt); })
         ->setObjectName(QStringLiteral("pageSettingsAction"));
-    report->addAction(QStringLiteral("&Vorschau …"), this, [this] { callGuarded([this] { showPreview(); }); })
+    report
+        ->addAction(QStringLiteral("&Vorschau …"), this,
+                    [this] { widgets::callGuarded([this] { showPreview(); }); })
         ->setObjectName(QStringLiteral("previewAction"));
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(QStringLiteral("&Bedienung"), this, [this] {
-        SystemDialogs::information(
+        widgets::SystemDialogs::information(
             this, QStringLiteral(
                       "Ein Element anklicken, um es zu wählen; mit der Maus verschieben, an der Ecke unten "
                       "rechts die Größe ändern.\n"
@@ -240,7 +244,7 @@ void ReportDesigner::selectionChanged() {
 
 void ReportDesigner::openTemplate() {
     const QString fileName =
-        SystemDialogs::openFileName(this, QStringLiteral("Vorlage öffnen"), TemplateFilter);
+        widgets::SystemDialogs::openFileName(this, QStringLiteral("Vorlage öffnen"), TemplateFilter);
     if (fileName.isEmpty())
         return;
     ReportLayout loaded;
@@ -250,15 +254,15 @@ void ReportDesigner::openTemplate() {
 }
 
 void ReportDesigner::saveTemplateAs() {
-    const QString fileName = SystemDialogs::saveFileName(this, QStringLiteral("Vorlage speichern unter"),
-                                                         QString(), TemplateFilter);
+    const QString fileName = widgets::SystemDialogs::saveFileName(
+        this, QStringLiteral("Vorlage speichern unter"), QString(), TemplateFilter);
     if (!fileName.isEmpty())
         ReportTemplate(fileName).saveToFile(*m_layout);
 }
 
 void ReportDesigner::showPreview() {
     ReportPreview preview(*m_layout, m_pipeline, m_formats, this);
-    SystemDialogs::runModal(preview);
+    widgets::SystemDialogs::runModal(preview);
 }
 
 void ReportDesigner::done(int result) {
@@ -270,3 +274,5 @@ void ReportDesigner::done(int result) {
     preferences.save();
     QDialog::done(result);
 }
+
+} // namespace report

@@ -5,12 +5,15 @@
 
 #include <QDialog>
 
-class DesignCanvas;
-class LayoutEditor;
-class PropertyPanel;
 class QMenuBar;
 class QScrollArea;
 class QToolBar;
+
+namespace report {
+
+class DesignCanvas;
+class LayoutEditor;
+class PropertyPanel;
 class ReportPipeline;
 
 // The end-user designer: a modal window "ReportBuilder" that edits a layout in place. Main menu
@@ -61,3 +64,5 @@ private:
     ReportPipeline* m_pipeline = nullptr;
     ReportFormats m_formats;
 };
+
+} // namespace report

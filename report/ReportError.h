@@ -2,6 +2,8 @@
 
 #include "common/UserError.h"
 
+namespace report {
+
 // Errors of the report engine.
 class ReportError : public common::UserError {
 public:
@@ -13,3 +15,5 @@ class TemplateError : public ReportError {
 public:
     using ReportError::ReportError;
 };
+
+} // namespace report

@@ -1,5 +1,7 @@
 #include "ReportLayout.h"
 
+namespace report {
+
 ReportItem ReportItem::label(const QString& name, const QString& text, const QRectF& geometry) {
     ReportItem item;
     item.kind = ItemKind::Label;
@@ -191,3 +193,5 @@ QString systemValueTitle(SystemValueKind kind) {
     }
     return {};
 }
+
+} // namespace report

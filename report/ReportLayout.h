@@ -13,6 +13,8 @@
 // The layout of a banded report, in millimetres. Plain values: copying a layout copies everything,
 // so a load can build a new one and swap it in only when it is complete.
 
+namespace report {
+
 enum class BandKind { Header, Detail, Footer };
 enum class ItemKind { Label, DataField, SystemValue, Line };
 enum class SystemValueKind { PrintDate, PrintTime, PageNumber, PageCount, PageOfPages };
@@ -132,3 +134,5 @@ QString bandKindKey(BandKind kind);
 QString bandKindTitle(BandKind kind); // German
 QString systemValueKey(SystemValueKind kind);
 QString systemValueTitle(SystemValueKind kind); // German
+
+} // namespace report

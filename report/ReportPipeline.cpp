@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 
+namespace report {
+
 ReportPipeline::ReportPipeline(QAbstractItemModel* model, QList<PipelineField> fields)
     : m_model(model), m_fields(std::move(fields)), m_columns(m_fields.size(), -1),
       m_explicitColumns(m_fields.size(), -1) {}
@@ -86,3 +88,5 @@ QVariant ReportPipeline::value(int row, int fieldIndex) const {
     }
     return raw;
 }
+
+} // namespace report

@@ -10,6 +10,8 @@
 
 class QAbstractItemModel;
 
+namespace report {
+
 // How a pipeline field's values are read. Stores that keep dates and times as text
 // ("2024-05-01", "14:30:00") still print them through the date and time formats.
 enum class FieldType { Text, Date, Time, DateTime };
@@ -51,3 +53,5 @@ private:
     std::function<void()> m_openHandler;
     bool m_open = false;
 };
+
+} // namespace report

@@ -29,6 +29,8 @@
 
 #include <climits>
 
+namespace report {
+
 namespace {
 
 constexpr double MmPerInch = 25.4;
@@ -127,10 +129,10 @@ QWidget* ReportPreview::buildToolBar() {
 
     connect(toolAction(bar, QStringLiteral("printAction"), QStringLiteral("Drucken"), QStyle::SP_CustomBase,
                        QKeySequence::Print),
-            &QAction::triggered, this, [this] { callGuarded([this] { printReport(); }); });
+            &QAction::triggered, this, [this] { widgets::callGuarded([this] { printReport(); }); });
     connect(toolAction(bar, QStringLiteral("pdfAction"), QStringLiteral("Als PDF speichern"),
                        QStyle::SP_CustomBase, QKeySequence::Save),
-            &QAction::triggered, this, [this] { callGuarded([this] { saveAsPdf(); }); });
+            &QAction::triggered, this, [this] { widgets::callGuarded([this] { saveAsPdf(); }); });
     bar->addSeparator();
 
     connect(toolAction(bar, QStringLiteral("firstPageAction"), QStringLiteral("Erste Seite"),
@@ -390,7 +392,7 @@ void ReportPreview::showHit(const std::optional<TextHit>& hit) {
 bool ReportPreview::printReport() {
     QPrinter printer(QPrinter::HighResolution);
     m_renderer->setUpPrinter(printer);
-    if (!SystemDialogs::askPrinter(printer, this))
+    if (!widgets::SystemDialogs::askPrinter(printer, this))
         return false;
     if (printer.printRange() == QPrinter::CurrentPage) {
         printer.setPrintRange(QPrinter::PageRange);
@@ -402,7 +404,7 @@ bool ReportPreview::printReport() {
 }
 
 QString ReportPreview::saveAsPdf() {
-    const QString fileName = SystemDialogs::saveFileName(
+    const QString fileName = widgets::SystemDialogs::saveFileName(
         this, QStringLiteral("Als PDF speichern"), m_pdfFileName, QStringLiteral("PDF-Dateien (*.pdf)"));
     if (fileName.isEmpty())
         return {};
@@ -411,3 +413,5 @@ QString ReportPreview::saveAsPdf() {
     m_pdfFileName = fileName;
     return fileName;
 }
+
+} // namespace report

@@ -10,13 +10,16 @@
 #include <memory>
 #include <optional>
 
-class PageView;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QScrollArea;
 class QSpinBox;
 class QTreeWidget;
+
+namespace report {
+
+class PageView;
 class ReportLayout;
 class ReportPipeline;
 class ReportRenderer;
@@ -98,3 +101,5 @@ private:
     QTreeWidget* m_outline = nullptr;
     QListView* m_thumbnailList = nullptr;
 };
+
+} // namespace report

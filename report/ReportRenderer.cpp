@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace report {
+
 namespace {
 
 constexpr double MmPerInch = 25.4;
@@ -113,3 +115,5 @@ void ReportRenderer::writePdf(const QString& fileName) const {
     if (!file.commit())
         throw ReportError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(fileName));
 }
+
+} // namespace report

@@ -13,6 +13,9 @@ class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+
+namespace report {
+
 class ReportPipeline;
 
 // Runs a report: the first pass counts the pages, the second paints them, one page at a time,
@@ -56,3 +59,5 @@ private:
     PageMap m_map;
     std::unique_ptr<PageComposer> m_composer;
 };
+
+} // namespace report

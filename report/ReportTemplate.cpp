@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace report {
+
 namespace {
 
 void requireFileName(const QString& fileName) {
@@ -29,12 +31,12 @@ QByteArray ReportTemplate::readBytes(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly))
         throw TemplateError(
             QStringLiteral("Die Berichtsvorlage „%1“ kann nicht gelesen werden.").arg(fileName));
-    const QByteArray bytes = file.read(LayoutCheck::MaxTemplateBytes + 1);
-    if (bytes.size() > LayoutCheck::MaxTemplateBytes) {
+    const QByteArray bytes = file.read(MaxTemplateBytes + 1);
+    if (bytes.size() > MaxTemplateBytes) {
         throw TemplateError(
             QStringLiteral("Die Berichtsvorlage „%1“ ist zu groß; erlaubt sind höchstens %2 Bytes.")
                 .arg(fileName)
-                .arg(LayoutCheck::MaxTemplateBytes));
+                .arg(MaxTemplateBytes));
     }
     return bytes;
 }
@@ -52,7 +54,7 @@ void ReportTemplate::writeBytes(const QString& fileName, const QByteArray& bytes
 void ReportTemplate::loadFromFile(ReportLayout& layout) const {
     const QByteArray bytes = readBytes(m_fileName);
     try {
-        layout = TemplateFormat::read(bytes);
+        layout = readTemplate(bytes);
     } catch (const TemplateError& error) {
         throw TemplateError(QStringLiteral("%1\n(%2)").arg(error.message(), m_fileName));
     }
@@ -60,5 +62,7 @@ void ReportTemplate::loadFromFile(ReportLayout& layout) const {
 
 void ReportTemplate::saveToFile(const ReportLayout& layout) const {
     requireFileName(m_fileName);
-    writeBytes(m_fileName, TemplateFormat::write(layout));
+    writeBytes(m_fileName, writeTemplate(layout));
 }
+
+} // namespace report

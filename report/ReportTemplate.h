@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace report {
+
 // The template file of a report: where it lives, loading it into a layout and saving a layout to it.
 class ReportTemplate {
 public:
@@ -27,3 +29,5 @@ public:
 private:
     QString m_fileName;
 };
+
+} // namespace report

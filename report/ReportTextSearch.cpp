@@ -2,6 +2,8 @@
 
 #include "ReportRenderer.h"
 
+namespace report {
+
 QList<TextHit> ReportTextSearch::hitsOnPage(int page, const QString& text) const {
     QList<TextHit> hits;
     if (text.isEmpty())
@@ -46,3 +48,5 @@ std::optional<TextHit> ReportTextSearch::findPrevious(const QString& text,
     }
     return std::nullopt;
 }
+
+} // namespace report

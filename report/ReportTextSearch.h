@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace report {
+
 class ReportRenderer;
 
 // One occurrence of the searched text: page (from 0), the placed item's index on that page and
@@ -34,3 +36,5 @@ public:
 private:
     const ReportRenderer& m_renderer;
 };
+
+} // namespace report

@@ -10,7 +10,8 @@
 
 #include <optional>
 
-namespace TemplateFormat {
+namespace report {
+
 namespace {
 
 const QString RootElement = QStringLiteral("report-template");
@@ -240,12 +241,12 @@ private:
         const int version = root.text(QStringLiteral("version")).toInt(&ok);
         if (!ok || version < 1)
             root.problem(QStringLiteral("Die Versionsangabe fehlt oder ist ungültig."));
-        if (version > CurrentVersion) {
+        if (version > TemplateVersion) {
             fail(QStringLiteral(
                      "Die Berichtsvorlage hat die Version %1; dieses Programm liest nur Vorlagen bis "
                      "Version %2.")
                      .arg(version)
-                     .arg(CurrentVersion));
+                     .arg(TemplateVersion));
         }
     }
 
@@ -254,7 +255,7 @@ private:
         while (!m_xml.atEnd() && !m_xml.hasError())
             m_xml.readNext();
         checkXml();
-        const QString problem = LayoutCheck::layoutProblem(m_layout);
+        const QString problem = layoutProblem(m_layout);
         if (!problem.isEmpty())
             fail(QStringLiteral("Die Berichtsvorlage ist fehlerhaft: %1").arg(problem));
     }
@@ -302,7 +303,7 @@ private:
         s.documentName = a.text(QStringLiteral("document-name"), s.documentName);
         s.dataPipeline = a.text(QStringLiteral("data-pipeline"));
         s.passes = a.choice(QStringLiteral("passes"), {QStringLiteral("1"), QStringLiteral("2")}, 1) + 1;
-        const QString problem = LayoutCheck::settingsProblem(s);
+        const QString problem = settingsProblem(s);
         if (!problem.isEmpty())
             a.problem(problem);
         m_xml.skipCurrentElement();
@@ -321,7 +322,7 @@ private:
         m_seenBands[index] = true;
         ReportBand& band = m_layout.band(ReportLayout::bandKinds[index]);
         band.height = a.number(QStringLiteral("height"));
-        const QString problem = LayoutCheck::bandProblem(band);
+        const QString problem = bandProblem(band);
         if (!problem.isEmpty())
             a.problem(problem);
         while (m_xml.readNextStartElement())
@@ -337,9 +338,9 @@ private:
                      .arg(m_xml.lineNumber())
                      .arg(element));
         }
-        if (++m_itemCount > LayoutCheck::MaxItems) {
+        if (++m_itemCount > MaxItems) {
             fail(QStringLiteral("Die Berichtsvorlage enthält mehr als %1 Elemente; das ist nicht erlaubt.")
-                     .arg(LayoutCheck::MaxItems));
+                     .arg(MaxItems));
         }
         const Attributes a(m_xml, element);
         ReportItem item;
@@ -353,7 +354,7 @@ private:
         } else {
             readText(a, item);
         }
-        const QString problem = LayoutCheck::itemProblem(item);
+        const QString problem = itemProblem(item);
         if (!problem.isEmpty())
             a.problem(problem);
         return item;
@@ -418,8 +419,8 @@ private:
 
 } // namespace
 
-QByteArray write(const ReportLayout& layout) {
-    const QString problem = LayoutCheck::layoutProblem(layout);
+QByteArray writeTemplate(const ReportLayout& layout) {
+    const QString problem = layoutProblem(layout);
     if (!problem.isEmpty())
         throw ReportError(QStringLiteral("Der Bericht kann nicht gespeichert werden: %1").arg(problem));
     const QString paper = paperKey(layout.settings.paper);
@@ -430,7 +431,7 @@ QByteArray write(const ReportLayout& layout) {
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
     xml.writeStartElement(RootElement);
-    xml.writeAttribute(QStringLiteral("version"), QString::number(CurrentVersion));
+    xml.writeAttribute(QStringLiteral("version"), QString::number(TemplateVersion));
 
     const ReportSettings& s = layout.settings;
     xml.writeEmptyElement(QStringLiteral("settings"));
@@ -464,16 +465,16 @@ QByteArray write(const ReportLayout& layout) {
     return bytes;
 }
 
-ReportLayout read(const QByteArray& bytes) {
-    if (bytes.size() > LayoutCheck::MaxTemplateBytes) {
+ReportLayout readTemplate(const QByteArray& bytes) {
+    if (bytes.size() > MaxTemplateBytes) {
         throw TemplateError(
             QStringLiteral("Die Berichtsvorlage ist mit %1 Bytes zu groß; erlaubt sind höchstens %2 Bytes.")
                 .arg(bytes.size())
-                .arg(LayoutCheck::MaxTemplateBytes));
+                .arg(MaxTemplateBytes));
     }
     if (bytes.trimmed().isEmpty())
         throw TemplateError(QStringLiteral("Die Berichtsvorlage ist leer."));
     return Reader(bytes).read();
 }
 
-} // namespace TemplateFormat
+} // namespace report

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace report {
+
 // Our template file format: UTF-8 XML, every length in millimetres, every colour #rrggbb.
 //
 //   <report-template version="1">
@@ -19,16 +21,14 @@
 //     </band>
 //   </report-template>
 //
-// A reader refuses newer versions, unknown elements and values beyond the limits in LayoutCheck.
-namespace TemplateFormat {
-
-constexpr int CurrentVersion = 1;
+// A reader refuses newer versions, unknown elements and values beyond the limits in LayoutCheck.h.
+constexpr int TemplateVersion = 1;
 
 // The complete layout as template text. Throws ReportError when the layout breaks the limits.
-QByteArray write(const ReportLayout& layout);
+QByteArray writeTemplate(const ReportLayout& layout);
 
 // A layout from template text. Throws TemplateError with a German description of the first
 // problem; never returns a partial layout.
-ReportLayout read(const QByteArray& bytes);
+ReportLayout readTemplate(const QByteArray& bytes);
 
-} // namespace TemplateFormat
+} // namespace report

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace report {
+
 namespace {
 constexpr double MmPerInch = 25.4;
 }
@@ -43,3 +45,5 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
     m_cache.insert(page, new QPixmap(pixmap));
     return pixmap;
 }
+
+} // namespace report

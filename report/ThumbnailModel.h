@@ -4,6 +4,8 @@
 #include <QCache>
 #include <QPixmap>
 
+namespace report {
+
 class ReportRenderer;
 
 // One row per page; the page picture is rendered only when a view asks for it, and only a
@@ -25,3 +27,5 @@ private:
     mutable QCache<int, QPixmap> m_cache;
     mutable int m_rendered = 0;
 };
+
+} // namespace report

@@ -1,10 +1,11 @@
 #include "ValueFormat.h"
 
+namespace report {
+
 QString ReportFormats::dateFormat() const {
     return shortDateFormat.isEmpty() ? locale.dateFormat(QLocale::ShortFormat) : shortDateFormat;
 }
 
-namespace ValueFormat {
 namespace {
 
 // Times have no months, so a capital M can only mean minutes: "HH:MM" reads as "HH:mm".
@@ -45,4 +46,4 @@ QString pageOfPages(int page, int pageCount) {
     return QStringLiteral("Seite %1 von %2").arg(page).arg(pageCount);
 }
 
-} // namespace ValueFormat
+} // namespace report

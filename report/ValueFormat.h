@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace report {
+
 // What the caller decides about the printed texts: default formats and the moment of printing.
 struct ReportFormats {
     QLocale locale;          // numbers
@@ -15,8 +17,6 @@ struct ReportFormats {
     QString dateFormat() const;
 };
 
-namespace ValueFormat {
-
 // The text of a field value. A date, time or date-time uses the display format if one is given,
 // otherwise the default; other values print as their text.
 QString fieldText(const QVariant& value, const QString& displayFormat, const ReportFormats& formats);
@@ -24,4 +24,4 @@ QString fieldText(const QVariant& value, const QString& displayFormat, const Rep
 // "Seite 2 von 5"; without a known total just "Seite 2".
 QString pageOfPages(int page, int pageCount);
 
-} // namespace ValueFormat
+} // namespace report

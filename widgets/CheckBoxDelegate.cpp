@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace widgets {
+
 namespace {
 
 const QStyle* styleOf(const QStyleOptionViewItem& option) {
@@ -97,3 +99,5 @@ bool CheckBoxDelegate::toggle(QAbstractItemModel* model, const QModelIndex& inde
     model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     return true;
 }
+
+} // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace widgets {
+
 // A check-box column: the cell shows a centred box for the value in Qt::CheckStateRole, and a
 // click anywhere in the cell or the space key flips it. There is no editor: a double-click is
 // two clicks, as on any check box.
@@ -23,3 +25,5 @@ protected:
 private:
     static bool toggle(QAbstractItemModel* model, const QModelIndex& index);
 };
+
+} // namespace widgets

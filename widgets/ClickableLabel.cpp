@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace widgets {
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
     event->accept();
@@ -16,3 +18,5 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click)
         emit clicked();
 }
+
+} // namespace widgets

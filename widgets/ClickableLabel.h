@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace widgets {
+
 // A label, usually a picture, that reacts to a click of the left mouse button.
 class ClickableLabel : public QLabel {
     Q_OBJECT
@@ -18,3 +20,5 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+} // namespace widgets

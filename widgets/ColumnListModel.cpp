@@ -1,5 +1,7 @@
 #include "ColumnListModel.h"
 
+namespace widgets {
+
 ColumnListModel::ColumnListModel(QObject* parent) : QAbstractProxyModel(parent) {}
 
 void ColumnListModel::setColumns(const QList<GridColumn>& columns) {
@@ -159,3 +161,5 @@ void ColumnListModel::onLayoutChanged() {
     m_layoutSources.clear();
     emit layoutChanged();
 }
+
+} // namespace widgets

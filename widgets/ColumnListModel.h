@@ -5,6 +5,8 @@
 #include <QPersistentModelIndex>
 #include <QString>
 
+namespace widgets {
+
 // One column of a grid's own column list: the source field it shows, its title and its width
 // in characters. A "~" in the title splits it into two lines.
 struct GridColumn {
@@ -52,3 +54,5 @@ private:
     QList<QPersistentModelIndex> m_layoutSources;
     QModelIndexList m_layoutProxies;
 };
+
+} // namespace widgets

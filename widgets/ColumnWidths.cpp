@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace widgets {
+
 namespace {
 
 QList<int> capped(const QList<int>& natural, const QList<int>& minimum, int cap) {
@@ -44,3 +46,5 @@ QList<int> fitWidestFirst(const QList<int>& natural, const QList<int>& minimum, 
     }
     return widths;
 }
+
+} // namespace widgets

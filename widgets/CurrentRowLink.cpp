@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 
+namespace widgets {
+
 CurrentRowLink::CurrentRowLink(QAbstractItemView* view, archive::DataSet& dataSet)
     : CurrentRowLink(dataSet, *view->selectionModel(), {view}, view) {}
 
@@ -49,3 +51,5 @@ void CurrentRowLink::followGrid(const QModelIndex& current) {
         followDataSet(m_dataSet.CurrentRow());
     }
 }
+
+} // namespace widgets

@@ -11,6 +11,8 @@ namespace archive {
 class DataSet;
 }
 
+namespace widgets {
+
 // Keeps the current row of a data set and of the grids on a selection model the same, both
 // ways, so that the row the user picks is the row the program works on: a click in a grid moves
 // the data set; a move of the data set (navigator, search, a new result) moves the grids,
@@ -35,3 +37,5 @@ private:
     QList<QAbstractItemView*> m_views;
     bool m_placing = false;
 };
+
+} // namespace widgets

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+namespace widgets {
+
 // ---------------------------------------------------------------------------
 // NavigableDataSet
 
@@ -473,3 +475,5 @@ void DataNavigator::updateState() {
         it.value()->setEnabled(isEnabledFor(it.key()));
     m_info->setText(infoText());
 }
+
+} // namespace widgets

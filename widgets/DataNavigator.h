@@ -10,6 +10,8 @@
 class QLabel;
 class QToolButton;
 
+namespace widgets {
+
 // What a data navigator moves through and edits: an ordered set of records with a
 // current record. Tables and queries implement it; they signal every change of
 // position, count or editing state through stateChanged().
@@ -150,3 +152,5 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataNavigator::Buttons)
+
+} // namespace widgets

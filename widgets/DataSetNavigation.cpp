@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModel>
 
+namespace widgets {
+
 DataSetNavigation::DataSetNavigation(archive::DataSet& dataSet, QObject* parent)
     : NavigableDataSet(parent), m_dataSet(dataSet) {
     connect(&dataSet, &archive::DataSet::currentRowChanged, this, &NavigableDataSet::stateChanged);
@@ -39,3 +41,5 @@ void DataSetNavigation::next() {
 void DataSetNavigation::last() {
     callGuarded([this] { m_dataSet.Last(); });
 }
+
+} // namespace widgets

@@ -6,6 +6,8 @@ namespace archive {
 class DataSet;
 }
 
+namespace widgets {
+
 // A data set of the archive as a data navigator sees it: its state and the walk. Every action
 // runs guarded: an error of the store (a row it refuses, a closed data set) shows in the error
 // box and the navigator goes on. The table and the query add what only they can do.
@@ -26,3 +28,5 @@ public:
 private:
     archive::DataSet& m_dataSet;
 };
+
+} // namespace widgets

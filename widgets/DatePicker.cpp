@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+namespace widgets {
+
 namespace {
 
 struct TypedDate {
@@ -88,3 +90,5 @@ void DatePicker::expandTwoDigitYear() {
     if (date.isValid())
         lineEdit()->setText(locale().toString(date, displayFormat()));
 }
+
+} // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <QDateEdit>
 
+namespace widgets {
+
 // A date edit with a calendar drop-down that reads a two-digit year typed in as a year of
 // the hundred years starting at the epoch (1950: "49" is 2049, "50" is 1950).
 class DatePicker : public QDateEdit {
@@ -27,3 +29,5 @@ private:
 
     int m_epoch = 1950;
 };
+
+} // namespace widgets

@@ -4,6 +4,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+namespace widgets {
+
 bool ElidedTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event && view && event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
@@ -19,3 +21,5 @@ bool ElidedTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 
 int blend(int from, int to, int step, int steps) {
@@ -82,3 +84,5 @@ void GradientPainter::paintEvent(QPaintEvent*) {
         painter.fillRect(left, 0, right - left, height(), color);
     }
 }
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace widgets {
+
 // A background that fills its parent with a horizontal gradient drawn as vertical bands of
 // equal width, from the start colour at the left edge to the end colour at the right edge.
 // Created as a child, it keeps to its parent's size and stays below its siblings.
@@ -40,3 +42,5 @@ private:
     QColor m_endColor{128, 128, 128};
     int m_bandCount = 100;
 };
+
+} // namespace widgets

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QTime>
 
+namespace widgets {
+
 namespace {
 
 constexpr int kCellPadding = 2;
@@ -143,3 +145,5 @@ void RowIndicatorHeader::paintSection(QPainter* painter, const QRect& rect, int 
 QSize RowIndicatorHeader::sectionSizeFromContents(int) const {
     return {kIndicatorWidth, defaultSectionSize()};
 }
+
+} // namespace widgets

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace widgets {
+
 // Draws the cells of a data grid: the rows alternate between two colours, highlighted (selected)
 // cells take the highlight colours, and a hook may change font and colours cell by cell. A cell
 // is one line: text too wide for it ends in "…" and shows whole as the cell's tooltip.
@@ -69,3 +71,5 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
 };
+
+} // namespace widgets

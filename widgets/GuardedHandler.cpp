@@ -3,6 +3,8 @@
 #include "SystemDialogs.h"
 #include "common/UserError.h"
 
+namespace widgets {
+
 QString errorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -18,3 +20,5 @@ QString errorText(std::exception_ptr error) {
 void showError(std::exception_ptr error) {
     SystemDialogs::error(nullptr, errorText(error));
 }
+
+} // namespace widgets

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+namespace widgets {
+
 // The user-facing text of an error: our errors carry German text.
 QString errorText(std::exception_ptr error);
 // Shows the error in the application's standard error box.
@@ -30,3 +32,5 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Rece
         callGuarded([receiver, handler] { (receiver->*handler)(); });
     });
 }
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
 
+namespace widgets {
+
 IncrementalSearch::IncrementalSearch(QWidget* parent) : QLineEdit(parent) {
     // Only the user's typing searches; a program that sets or clears the text does not.
     connect(this, &QLineEdit::textEdited, this, &IncrementalSearch::search);
@@ -42,3 +44,5 @@ QString IncrementalSearch::shownText(int row) const {
         return delegate->displayText(value, locale());
     return value.toString();
 }
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 
 class QAbstractItemView;
 
+namespace widgets {
+
 // A search box over a view: typing makes current the first row (in the model's order) whose
 // text in the searched column begins with the typed text, ignoring case. Deleting characters
 // widens the search again. Text that no row begins with leaves the current row where it is.
@@ -31,3 +33,5 @@ private:
     QPointer<QAbstractItemView> m_view;
     int m_column = 0;
 };
+
+} // namespace widgets

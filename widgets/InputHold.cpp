@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace widgets {
+
 namespace {
 
 bool isUserInput(QEvent::Type type) {
@@ -73,3 +75,5 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
     }
     return isUserInput(event->type());
 }
+
+} // namespace widgets

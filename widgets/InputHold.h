@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace widgets {
+
 class WaitCursor;
 
 // Holds off the user while the program waits for something it cannot hurry: the application
@@ -28,3 +30,5 @@ protected:
 private:
     std::unique_ptr<WaitCursor> m_cursor;
 };
+
+} // namespace widgets

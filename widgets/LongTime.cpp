@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTime>
 
+namespace widgets {
+
 QString longTimeFormatFor(const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString result;
@@ -23,3 +25,5 @@ QString formatLongTime(const QTime& time) {
     const QLocale locale;
     return locale.toString(time, longTimeFormatFor(locale));
 }
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QLocale>
 
+namespace widgets {
+
 namespace {
 
 QString& programFormat() {
@@ -62,3 +64,5 @@ QString formatShortDate(const QDate& date) {
         return {};
     return QLocale().toString(date, programShortDateFormat());
 }
+
+} // namespace widgets

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QQueue>
 
+namespace widgets {
+
 namespace {
 
 // The platform's usual narrowest button; the skin's slim padding alone would leave "Ja" a sliver.
@@ -121,3 +123,5 @@ SystemDialogs::Answer SystemDialogs::show(QWidget* parent, Kind kind, const QStr
     // A box closed any other way said no to the question.
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
+
+} // namespace widgets

@@ -10,6 +10,8 @@ class QDialog;
 class QPrinter;
 class QWidget;
 
+namespace widgets {
+
 // The only way the program opens a system dialog or a message box, or runs a window modally,
 // so that tests can answer each of them without a real one. Message boxes are recorded.
 class SystemDialogs {
@@ -77,3 +79,5 @@ public:
 private:
     static Answer show(QWidget* parent, Kind kind, const QString& text);
 };
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+namespace widgets {
+
 bool SystemDialogs::printerInstalled() {
     if (const auto& hook = hooks().printerInstalled)
         return hook();
@@ -40,3 +42,5 @@ void SystemDialogs::printerSetup(QPrinter& printer, QWidget* parent) {
     // Confirmed or cancelled does not matter: a confirmed choice is already in the printer.
     dialog.exec();
 }
+
+} // namespace widgets

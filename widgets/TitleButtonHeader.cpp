@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace widgets {
+
 namespace {
 
 constexpr int kPaddingX = 3;
@@ -113,3 +115,5 @@ void TitleButtonHeader::titlesChanged() {
     emit geometriesChanged();
     viewport()->update();
 }
+
+} // namespace widgets

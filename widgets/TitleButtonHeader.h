@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace widgets {
+
 // The column header of a data grid whose titles are buttons. A title may take several lines
 // (a "~" in the model's title splits it), a click on a title reports its column, and a hook
 // may change the look of single titles, e.g. to mark the column a list is ordered by.
@@ -65,3 +67,5 @@ private:
     int m_lineCount = 2;
     TitleAttributesHook m_hook;
 };
+
+} // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace widgets {
+
 WaitCursor::WaitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -16,3 +18,5 @@ void WaitCursor::restore() {
     m_active = false;
     QApplication::restoreOverrideCursor();
 }
+
+} // namespace widgets

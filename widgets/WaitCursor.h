@@ -1,5 +1,7 @@
 #pragma once
 
+namespace widgets {
+
 // Shows the hourglass cursor for as long as it lives. The normal cursor comes back
 // when the guard goes out of scope, whichever way that happens, or earlier by restore().
 class WaitCursor {
@@ -16,3 +18,5 @@ public:
 private:
     bool m_active = true;
 };
+
+} // namespace widgets

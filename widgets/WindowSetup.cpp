@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace widgets {
+
 void setFixedWindowFrame(QWidget* window, Qt::WindowType kind, QSize size) {
     window->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -21,3 +23,5 @@ void inheritLayoutFonts(QWidget* form) {
             w->setFont(w->parentWidget()->font());
     }
 }
+
+} // namespace widgets

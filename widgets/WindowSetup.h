@@ -7,6 +7,8 @@ class QWidget;
 
 // The set-up the program's windows share.
 
+namespace widgets {
+
 // A fixed single border with the system menu and close button only, at size. kind is Qt::Window
 // for the main window, Qt::Dialog for the others. Set before the controls exist where possible:
 // set later, new window flags make every control polish again.
@@ -19,3 +21,5 @@ void placeInScreenCentre(QWidget* window);
 // inside it. Call after setupUi(): every control without a font of its own takes its parent's,
 // as the stored layout means it to.
 void inheritLayoutFonts(QWidget* form);
+
+} // namespace widgets

@@ -22,8 +22,8 @@ public slots:
     void openUrl(const QUrl& url) { urls.append(url); }
 };
 
-const QUrl WebUrl(QString::fromUtf16(Maker::WebUrl));
-const QUrl MailUrl(QStringLiteral("mailto:") + QString::fromUtf16(Maker::MailAddress));
+const QUrl WebUrl(QString::fromUtf16(about::Maker::WebUrl));
+const QUrl MailUrl(QStringLiteral("mailto:") + QString::fromUtf16(about::Maker::MailAddress));
 
 } // namespace
 
@@ -74,7 +74,7 @@ void TestAboutDialog::closesWithKey() {
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QWidget owner;
-    auto* dialog = new TAboutDlgForm(&owner);
+    auto* dialog = new about::TAboutDlgForm(&owner);
     bool closedByKey = false;
     QTimer::singleShot(0, dialog, [&] {
         QTest::keyClick(dialog, key, modifiers);
@@ -103,7 +103,7 @@ void TestAboutDialog::linkLines() {
     QFETCH(QString, widget);
     QFETCH(int, clicks);
     QFETCH(QList<QUrl>, opened);
-    TAboutDlgForm dialog;
+    about::TAboutDlgForm dialog;
     dialog.show();
     auto* label = dialog.findChild<QLabel*>(widget);
     QVERIFY(label);
@@ -114,17 +114,19 @@ void TestAboutDialog::linkLines() {
 }
 
 void TestAboutDialog::showsMakerDetails() {
-    TAboutDlgForm dialog;
+    about::TAboutDlgForm dialog;
     const auto label = [&](const char* name) { return dialog.findChild<QLabel*>(name); };
-    QCOMPARE(dialog.windowTitle(), QString::fromUtf16(Maker::CompanyName));
+    QCOMPARE(dialog.windowTitle(), QString::fromUtf16(about::Maker::CompanyName));
     QCOMPARE(dialog.size(), QSize(462, 375));
-    QCOMPARE(label("Label7")->text(), QStringLiteral("Fon  ") + QString::fromUtf16(Maker::Telephone));
-    QCOMPARE(label("Label5")->text(), QStringLiteral("Funk : ") + QString::fromUtf16(Maker::Mobile));
-    QCOMPARE(label("Label2")->text(), QStringLiteral("URL  ") + QString::fromUtf16(Maker::WebAddress));
-    QCOMPARE(label("Label3")->text(), QStringLiteral("Email   ") + QString::fromUtf16(Maker::MailAddress));
+    QCOMPARE(label("Label7")->text(), QStringLiteral("Fon  ") + QString::fromUtf16(about::Maker::Telephone));
+    QCOMPARE(label("Label5")->text(), QStringLiteral("Funk : ") + QString::fromUtf16(about::Maker::Mobile));
+    QCOMPARE(label("Label2")->text(), QStringLiteral("URL  ") + QString::fromUtf16(about::Maker::WebAddress));
+    QCOMPARE(label("Label3")->text(),
+             QStringLiteral("Email   ") + QString::fromUtf16(about::Maker::MailAddress));
     QCOMPARE(label("Label2")->toolTip(),
-             QStringLiteral("Webseite ") + QString::fromUtf16(Maker::CompanyName));
-    QCOMPARE(label("Label3")->toolTip(), QStringLiteral("Email an ") + QString::fromUtf16(Maker::ShortName) +
+             QStringLiteral("Webseite ") + QString::fromUtf16(about::Maker::CompanyName));
+    QCOMPARE(label("Label3")->toolTip(), QStringLiteral("Email an ") +
+                                             QString::fromUtf16(about::Maker::ShortName) +
                                              QStringLiteral(" schicken"));
     QCOMPARE(label("ProgramIcon")->toolTip(), QStringLiteral("Über die Programmierer"));
     auto* ok = dialog.findChild<QPushButton*>("OkBtn");
@@ -141,7 +143,7 @@ void TestAboutDialog::textsFitTheirLabels_data() {
 
 void TestAboutDialog::textsFitTheirLabels() {
     QFETCH(QString, widget);
-    TAboutDlgForm dialog;
+    about::TAboutDlgForm dialog;
     const auto* label = dialog.findChild<QLabel*>(widget);
     QVERIFY(label);
     QVERIFY(!label->text().isEmpty());
@@ -153,7 +155,7 @@ void TestAboutDialog::textsFitTheirLabels() {
 }
 
 void TestAboutDialog::showsLogo() {
-    TAboutDlgForm dialog;
+    about::TAboutDlgForm dialog;
     const QPixmap logo = dialog.findChild<QLabel*>("ProgramIcon")->pixmap();
     QCOMPARE(logo.size(), QSize(200, 119));
     // Drawn transparent: the background colour of the picture lets the panel show through.

@@ -10,27 +10,25 @@
 #include <functional>
 #include <vector>
 
-namespace vb = VersionBlockFormat;
-
 namespace {
 
-const vb::StringEntry GermanEntries[] = {
+const about::StringEntry GermanEntries[] = {
     {u"CompanyName", u"Wolkenweber GmbH"},
     {u"FileVersion", u"1.1.2.1"},
     {u"ProductVersion", u"1.0.0.0"},
     {u"Comments", u"Grüße aus Köln"},
 };
-const vb::StringEntry EnglishEntries[] = {
+const about::StringEntry EnglishEntries[] = {
     {u"CompanyName", u"Cloud Weavers"},
     {u"FileVersion", u"9.8.7.6"},
 };
-const vb::StringTable Tables[] = {{u"040904B0", EnglishEntries}, {u"040704E4", GermanEntries}};
-const vb::Translation German[] = {{0x0407, 0x04E4}};
+const about::StringTable Tables[] = {{u"040904B0", EnglishEntries}, {u"040704E4", GermanEntries}};
+const about::Translation German[] = {{0x0407, 0x04E4}};
 
-std::vector<std::uint8_t> buildBlock(std::span<const vb::Translation> translations = German) {
-    return vb::build({.fixed = {.fileVersionMS = 0x00010001, .fileVersionLS = 0x00020001},
-                      .stringTables = Tables,
-                      .translations = translations});
+std::vector<std::uint8_t> buildBlock(std::span<const about::Translation> translations = German) {
+    return about::buildVersionBlock({.fixed = {.fileVersionMS = 0x00010001, .fileVersionLS = 0x00020001},
+                                     .stringTables = Tables,
+                                     .translations = translations});
 }
 
 QByteArrayView view(const std::vector<std::uint8_t>& bytes) {
@@ -51,7 +49,7 @@ std::size_t nodeOffset(const std::vector<std::uint8_t>& bytes, std::u16string_vi
                                 pattern.begin(), pattern.end());
     if (at == bytes.end())
         qFatal("no node with that key in the fixture");
-    return static_cast<std::size_t>(at - bytes.begin()) - vb::NodeHeaderSize;
+    return static_cast<std::size_t>(at - bytes.begin()) - about::NodeHeaderSize;
 }
 
 // A node of the German string table, the one the translation selects.
@@ -65,8 +63,8 @@ void setU16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t valu
 }
 
 QString fileVersionOf(QByteArrayView block) {
-    const auto texts = readVersionTexts(block);
-    return texts ? texts->text(VersionEntry::FileVersion) : QStringLiteral("<none>");
+    const auto texts = about::readVersionTexts(block);
+    return texts ? texts->text(about::VersionEntry::FileVersion) : QStringLiteral("<none>");
 }
 
 using Damage = std::function<void(std::vector<std::uint8_t>&)>;
@@ -121,7 +119,7 @@ void TestVersionBlock::lookup() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     const auto bytes = buildBlock();
-    const VersionBlock block(view(bytes));
+    const about::VersionBlock block(view(bytes));
     QVERIFY(block.isValid());
     const auto text = block.text(path);
     QCOMPARE(text.has_value(), !expected.isNull());
@@ -131,9 +129,9 @@ void TestVersionBlock::lookup() {
 
 void TestVersionBlock::rootValueIsNumericPart() {
     const auto bytes = buildBlock();
-    const auto fixed = VersionBlock(view(bytes)).value(u"\\");
+    const auto fixed = about::VersionBlock(view(bytes)).value(u"\\");
     QVERIFY(fixed);
-    QCOMPARE(fixed->size(), qsizetype{vb::FixedInfoSize});
+    QCOMPARE(fixed->size(), qsizetype{about::FixedInfoSize});
     QCOMPARE(fixed->first(4), QByteArrayView("\xBD\x04\xEF\xFE", 4));
     QCOMPARE(fixed->sliced(8, 8), QByteArrayView("\x01\x00\x01\x00\x01\x00\x02\x00", 8));
 }
@@ -152,7 +150,7 @@ void TestVersionBlock::tableFollowsFirstTranslation_data() {
 void TestVersionBlock::tableFollowsFirstTranslation() {
     QFETCH(QList<quint32>, translations);
     QFETCH(QString, fileVersion);
-    std::vector<vb::Translation> entries;
+    std::vector<about::Translation> entries;
     for (const quint32 t : translations)
         entries.push_back({static_cast<std::uint16_t>(t >> 16), static_cast<std::uint16_t>(t & 0xFFFF)});
     const auto bytes = buildBlock(entries);
@@ -165,7 +163,8 @@ void TestVersionBlock::damagedBlock_data() {
 
     QTest::newRow("intact") << Damage([](auto&) {}) << "1.1.2.1";
     QTest::newRow("empty") << Damage([](auto& b) { b.clear(); }) << "<none>";
-    QTest::newRow("not a version block") << Damage([](auto& b) { b[vb::NodeHeaderSize] = 'W'; }) << "<none>";
+    QTest::newRow("not a version block")
+        << Damage([](auto& b) { b[about::NodeHeaderSize] = 'W'; }) << "<none>";
     QTest::newRow("root shorter than its header") << Damage([](auto& b) { setU16(b, 0, 4); }) << "<none>";
     QTest::newRow("root longer than the bytes") << Damage([](auto& b) { setU16(b, 0, 0xFFFF); }) << "1.1.2.1";
     QTest::newRow("root value longer than the root")
@@ -185,7 +184,7 @@ void TestVersionBlock::damagedBlock_data() {
     QTest::newRow("key without terminator") << Damage([](auto& b) {
         const std::size_t at = germanNode(b, u"CompanyName");
         const std::size_t end = at + (b[at] | (b[at + 1] << 8));
-        for (std::size_t i = at + vb::NodeHeaderSize; i < end; ++i)
+        for (std::size_t i = at + about::NodeHeaderSize; i < end; ++i)
             b[i] = 'Y';
     }) << "";
     QTest::newRow("translation too short")
@@ -204,15 +203,15 @@ void TestVersionBlock::damagedBlock() {
 // caught by the address sanitizer.
 void TestVersionBlock::cutBlockNeverInventsText() {
     const auto full = buildBlock();
-    const auto complete = readVersionTexts(view(full));
+    const auto complete = about::readVersionTexts(view(full));
     QVERIFY(complete);
     for (std::size_t size = 0; size < full.size(); ++size) {
         const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
-        const auto texts = readVersionTexts(view(cut));
+        const auto texts = about::readVersionTexts(view(cut));
         if (!texts)
             continue;
-        for (std::size_t i = 0; i < VersionEntryCount; ++i) {
-            const auto entry = static_cast<VersionEntry>(i);
+        for (std::size_t i = 0; i < about::VersionEntryCount; ++i) {
+            const auto entry = static_cast<about::VersionEntry>(i);
             QVERIFY2(complete->text(entry).startsWith(texts->text(entry)),
                      qPrintable(QStringLiteral("cut at %1: %2").arg(size).arg(texts->text(entry))));
         }
@@ -225,11 +224,12 @@ void TestVersionBlock::overwrittenBytesStayInBounds() {
         for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
             std::vector<std::uint8_t> bytes = full;
             bytes[at] = value;
-            const auto texts = readVersionTexts(view(bytes));
+            const auto texts = about::readVersionTexts(view(bytes));
             if (!texts)
                 continue;
-            for (std::size_t i = 0; i < VersionEntryCount; ++i)
-                QVERIFY(texts->text(static_cast<VersionEntry>(i)).size() * 2 < qsizetype(bytes.size()));
+            for (std::size_t i = 0; i < about::VersionEntryCount; ++i)
+                QVERIFY(texts->text(static_cast<about::VersionEntry>(i)).size() * 2 <
+                        qsizetype(bytes.size()));
         }
     }
 }

@@ -14,8 +14,6 @@
 #include <functional>
 #include <vector>
 
-namespace vb = VersionBlockFormat;
-
 namespace {
 
 const char* const PropertyNames[] = {
@@ -24,20 +22,20 @@ const char* const PropertyNames[] = {
     "MajorVersion",    "MinorVersion",     "Release",     "Build",
 };
 
-QByteArray blockWith(std::span<const vb::StringEntry> entries, bool withTranslation = true) {
-    const vb::StringTable tables[] = {{u"040704E4", entries}};
-    const vb::Translation translations[] = {{0x0407, 0x04E4}};
-    const auto bytes =
-        vb::build({.fixed = {},
-                   .stringTables = tables,
-                   .translations = withTranslation ? std::span<const vb::Translation>(translations)
-                                                   : std::span<const vb::Translation>()});
+QByteArray blockWith(std::span<const about::StringEntry> entries, bool withTranslation = true) {
+    const about::StringTable tables[] = {{u"040704E4", entries}};
+    const about::Translation translations[] = {{0x0407, 0x04E4}};
+    const auto bytes = about::buildVersionBlock(
+        {.fixed = {},
+         .stringTables = tables,
+         .translations = withTranslation ? std::span<const about::Translation>(translations)
+                                         : std::span<const about::Translation>()});
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 QByteArray blockWithFileVersion(const QString& fileVersion) {
     const std::u16string version = fileVersion.toStdU16String();
-    const vb::StringEntry entries[] = {{u"CompanyName", u"Wolkenweber GmbH"}, {u"FileVersion", version}};
+    const about::StringEntry entries[] = {{u"CompanyName", u"Wolkenweber GmbH"}, {u"FileVersion", version}};
     return blockWith(entries);
 }
 
@@ -66,9 +64,9 @@ MakeFile damagedElf(const std::function<void(ElfFixture&)>& damage) {
     };
 }
 
-void verifyAllNotAvailable(const TCEVersionInfo& info) {
+void verifyAllNotAvailable(const about::TCEVersionInfo& info) {
     for (const char* name : PropertyNames)
-        QCOMPARE(info.property(name).toString(), TCEVersionInfo::notAvailableText());
+        QCOMPARE(info.property(name).toString(), about::TCEVersionInfo::notAvailableText());
 }
 
 } // namespace
@@ -95,9 +93,9 @@ private:
 
 void TestVersionInfo::readsProgramFile() {
     QObject owner;
-    auto* info = new TCEVersionInfo(&owner);
+    auto* info = new about::TCEVersionInfo(&owner);
     QCOMPARE(info->parent(), &owner);
-    QCOMPARE(info->CompanyName(), QString::fromUtf16(Maker::CompanyName));
+    QCOMPARE(info->CompanyName(), QString::fromUtf16(about::Maker::CompanyName));
     QCOMPARE(info->FileVersion(), QStringLiteral("1.1.2.1"));
     QCOMPARE(info->ProductVersion(), QStringLiteral("1.0.0.0"));
     QCOMPARE(info->MajorVersion(), QStringLiteral("1"));
@@ -110,14 +108,14 @@ void TestVersionInfo::readsProgramFile() {
 }
 
 void TestVersionInfo::entriesFillTheirProperties() {
-    const vb::StringEntry entries[] = {
+    const about::StringEntry entries[] = {
         {u"Comments", u"Kommentar"},           {u"CompanyName", u"Firma"},
         {u"FileDescription", u"Beschreibung"}, {u"FileVersion", u"4.3.2.1"},
         {u"InternalName", u"intern"},          {u"LegalCopyright", u"Rechte"},
         {u"LegalTradeMarks", u"Marken"},       {u"OriginalFilename", u"Original.exe"},
         {u"ProductName", u"Produkt"},          {u"ProductVersion", u"9.0"},
     };
-    TCEVersionInfo info;
+    about::TCEVersionInfo info;
     info.GetInfo(writeFile(m_dir, ElfFixture(blockWith(entries))));
     const QStringList expected = {
         "Firma",   "Beschreibung", "4.3.2.1",   "intern", "Rechte", "Marken", "Original.exe",
@@ -129,7 +127,7 @@ void TestVersionInfo::entriesFillTheirProperties() {
 void TestVersionInfo::splitsFileVersion_data() {
     QTest::addColumn<QString>("fileVersion");
     QTest::addColumn<QStringList>("parts");
-    const QString na = TCEVersionInfo::notAvailableText();
+    const QString na = about::TCEVersionInfo::notAvailableText();
 
     QTest::newRow("four parts") << "1.1.2.1" << QStringList{"1", "1", "2", "1"};
     QTest::newRow("commas") << "1,2,3,4" << QStringList{"1", "2", "3", "4"};
@@ -146,7 +144,7 @@ void TestVersionInfo::splitsFileVersion_data() {
 void TestVersionInfo::splitsFileVersion() {
     QFETCH(QString, fileVersion);
     QFETCH(QStringList, parts);
-    TCEVersionInfo info;
+    about::TCEVersionInfo info;
     info.GetInfo(writeFile(m_dir, ElfFixture(blockWithFileVersion(fileVersion))));
     QCOMPARE(info.FileVersion(), fileVersion);
     QCOMPARE(info.CompanyName(), QStringLiteral("Wolkenweber GmbH"));
@@ -173,7 +171,7 @@ void TestVersionInfo::noVersionInformation_data() {
         return writeFile(dir, ElfFixture(QByteArray("VS_VERSION_INFO, aber nicht im Format")));
     });
     QTest::newRow("block without translation") << MakeFile([](const QTemporaryDir& dir) {
-        const vb::StringEntry entries[] = {{u"FileVersion", u"1.1.2.1"}};
+        const about::StringEntry entries[] = {{u"FileVersion", u"1.1.2.1"}};
         return writeFile(dir, ElfFixture(blockWith(entries, false)));
     });
     QTest::newRow("32-bit file") << damagedElf([](ElfFixture& e) { e.set(ElfFixture::ClassAt, 1, 1); });
@@ -208,16 +206,16 @@ void TestVersionInfo::noVersionInformation_data() {
 
 void TestVersionInfo::noVersionInformation() {
     QFETCH(MakeFile, makeFile);
-    TCEVersionInfo info;
+    about::TCEVersionInfo info;
     info.GetInfo(makeFile(m_dir));
     verifyAllNotAvailable(info);
 }
 
 void TestVersionInfo::getInfoOverwritesEveryProperty() {
-    TCEVersionInfo info;
+    about::TCEVersionInfo info;
     QCOMPARE(info.FileVersion(), QStringLiteral("1.1.2.1"));
 
-    const vb::StringEntry entries[] = {{u"FileVersion", u"2.0.0.7"}};
+    const about::StringEntry entries[] = {{u"FileVersion", u"2.0.0.7"}};
     info.GetInfo(writeFile(m_dir, ElfFixture(blockWith(entries))));
     QCOMPARE(info.CompanyName(), QString());
     QCOMPARE(info.ProductVersion(), QString());
@@ -228,7 +226,7 @@ void TestVersionInfo::getInfoOverwritesEveryProperty() {
 
     info.GetInfo(QCoreApplication::applicationFilePath());
     QCOMPARE(info.FileVersion(), QStringLiteral("1.1.2.1"));
-    QCOMPARE(info.CompanyName(), QString::fromUtf16(Maker::CompanyName));
+    QCOMPARE(info.CompanyName(), QString::fromUtf16(about::Maker::CompanyName));
 }
 
 void TestVersionInfo::sectionContents_data() {
@@ -262,7 +260,7 @@ void TestVersionInfo::sectionContents() {
     QFETCH(MakeFile, makeFile);
     QFETCH(qint64, maxBytes);
     QFETCH(QByteArray, expected);
-    const auto section = readElfSection(makeFile(m_dir), ".skyloom_version", maxBytes);
+    const auto section = about::readElfSection(makeFile(m_dir), ".skyloom_version", maxBytes);
     QVERIFY(section);
     QCOMPARE(*section, expected);
 }

@@ -178,7 +178,7 @@ private:
     // A title button header knows the width of its titles; a plain header draws its title in
     // the style's label rectangle.
     void headerTitles(const QHeaderView& h) {
-        const auto* titles = qobject_cast<const TitleButtonHeader*>(&h);
+        const auto* titles = qobject_cast<const widgets::TitleButtonHeader*>(&h);
         for (int i = 0; i < h.count(); ++i) {
             const int at = h.sectionViewportPosition(i);
             if (h.isSectionHidden(i) || at + h.sectionSize(i) <= 0 || at >= h.viewport()->width())

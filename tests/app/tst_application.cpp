@@ -60,7 +60,7 @@ Q_DECLARE_METATYPE(Thrown)
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
-    void init() { SystemDialogs::reset(); }
+    void init() { widgets::SystemDialogs::reset(); }
 
     void errorLeavingAHandlerIsShownAndTheProgramGoesOn_data() {
         QTest::addColumn<Thrown>("thrown");
@@ -83,10 +83,10 @@ private slots:
         QCoreApplication::sendPostedEvents(&thrower, QEvent::User);
 
         QCOMPARE(thrower.handled, 2);
-        const QList<SystemDialogs::Record> boxes = SystemDialogs::shown();
+        const QList<widgets::SystemDialogs::Record> boxes = widgets::SystemDialogs::shown();
         QCOMPARE(boxes.size(), 2);
-        for (const SystemDialogs::Record& box : boxes) {
-            QCOMPARE(box.kind, SystemDialogs::Kind::Error);
+        for (const widgets::SystemDialogs::Record& box : boxes) {
+            QCOMPARE(box.kind, widgets::SystemDialogs::Kind::Error);
             QCOMPARE(box.text, shown);
         }
     }
@@ -94,16 +94,16 @@ private slots:
     void failingButtonHandlerShowsTheErrorAndStaysUsable() {
         QPushButton button(QStringLiteral("Historie"));
         Counter counter;
-        connectGuarded(&button, &QPushButton::clicked, &counter, &Counter::failingClick);
+        widgets::connectGuarded(&button, &QPushButton::clicked, &counter, &Counter::failingClick);
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
         QTest::mouseClick(&button, Qt::LeftButton);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(counter.clicks, 2);
         QVERIFY(!button.isDown());
-        QCOMPARE(SystemDialogs::shown().size(), 2);
-        QCOMPARE(SystemDialogs::shown().last().kind, SystemDialogs::Kind::Error);
-        QCOMPARE(SystemDialogs::shown().last().text, QStringLiteral("Abfrage fehlgeschlagen"));
+        QCOMPARE(widgets::SystemDialogs::shown().size(), 2);
+        QCOMPARE(widgets::SystemDialogs::shown().last().kind, widgets::SystemDialogs::Kind::Error);
+        QCOMPARE(widgets::SystemDialogs::shown().last().text, QStringLiteral("Abfrage fehlgeschlagen"));
     }
 
     void standardDialogsSpeakGerman_data() {
@@ -124,7 +124,7 @@ private slots:
     }
 
     void questionBoxOffersJaAndNein() {
-        SystemDialogs::setTestMode(false);
+        widgets::SystemDialogs::setTestMode(false);
         QStringList texts;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -133,9 +133,9 @@ private slots:
                 texts << b->text();
             box->button(QMessageBox::No)->click();
         });
-        const auto answer = SystemDialogs::question(nullptr, QStringLiteral("Report speichern?"));
-        SystemDialogs::setTestMode(true);
-        QCOMPARE(answer, SystemDialogs::Answer::No);
+        const auto answer = widgets::SystemDialogs::question(nullptr, QStringLiteral("Report speichern?"));
+        widgets::SystemDialogs::setTestMode(true);
+        QCOMPARE(answer, widgets::SystemDialogs::Answer::No);
         texts.sort();
         QCOMPARE(texts, (QStringList{"&Ja", "&Nein"}));
     }

@@ -75,7 +75,7 @@ private slots:
     // Places (Koblenz marked for polling) and one reading, in a window's program folder.
     void init() {
         QVERIFY(m_service.reset());
-        CurrentPlace.clear();
+        app::CurrentPlace.clear();
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         QVERIFY(fx().raw().exec(
             QStringLiteral("INSERT INTO Orte (Orte, IsAbfrage) VALUES ('Koblenz', 1), ('München', NULL)")));
@@ -179,13 +179,13 @@ private slots:
 
         fx().open();
         QCOMPARE(shownMessages(), startBoxes);
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         search(QStringLiteral("Koblenz"));
         QCOMPARE(fx().control<QLabel>("lLoc")->text(), QStringLiteral("Koblenz, DE"));
         fx().click("ArchivBtn");
         QCOMPARE(shownMessages(), archiveBoxes);
         // Saving a place needs Orte, which is closed in both.
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         fx().click("SaveBtn");
         QCOMPARE(shownMessages(), QStringList{closedTable("OrteTable")});
 

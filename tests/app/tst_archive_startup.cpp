@@ -30,9 +30,9 @@ class TestArchiveStartup : public QObject {
 
 private slots:
     void init() {
-        SystemDialogs::reset();
-        AppPath.clear();
-        PollHour1 = PollHour2 = PollHour3 = -1;
+        widgets::SystemDialogs::reset();
+        app::AppPath.clear();
+        app::PollHour1 = app::PollHour2 = app::PollHour3 = -1;
     }
 
     void cleanup() { m_fixture.reset(); }
@@ -61,14 +61,14 @@ private slots:
         for (const QString& table : dropped) {
             QVERIFY(m_fixture->raw().exec(QStringLiteral("DROP TABLE ") + table));
         }
-        TSDIAppForm& window = m_fixture->open();
+        app::TSDIAppForm& window = m_fixture->open();
 
         QCOMPARE(shownMessages(), boxes);
         // Start-up goes on: the window opens with the steps before the archive done.
         QVERIFY(window.isVisible());
         QVERIFY(window.windowTitle().startsWith(QLatin1String("Skyloom")));
         QCOMPARE(m_fixture->control<QLineEdit>("eKey")->text(), weather::BuiltInApiKey());
-        QCOMPARE(AppPath, m_fixture->folder().appPath());
+        QCOMPARE(app::AppPath, m_fixture->folder().appPath());
         if (!withArchive) {
             QVERIFY2(!QDir(m_fixture->folder().appPath() + QStringLiteral("Daten")).exists(),
                      "the program never creates the archive");
@@ -81,7 +81,7 @@ private slots:
         m_fixture = std::make_unique<ArchiveWindowFixture>();
         QVERIFY(m_fixture->raw().exec(QStringLiteral("DROP TABLE Orte")));
         m_fixture->open();
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
 
         m_fixture->click("ArchivBtn");
         QVERIFY(shownMessages().isEmpty());
@@ -119,9 +119,9 @@ private slots:
         if (!arrange.isEmpty()) {
             QVERIFY(m_fixture->raw().exec(arrange));
         }
-        TSDIAppForm& window = m_fixture->open();
+        app::TSDIAppForm& window = m_fixture->open();
         QVERIFY(shownMessages().isEmpty());
-        QCOMPARE((QList<int>{PollHour1, PollHour2, PollHour3}), hours);
+        QCOMPARE((QList<int>{app::PollHour1, app::PollHour2, app::PollHour3}), hours);
         QVERIFY(window.WetterTimer().IsArmed());
 
         // The settings panel shows the row; without one there is nothing to type into.
@@ -141,8 +141,8 @@ private slots:
     }
 
     void archiveLiesBesideTheRunningProgram() {
-        TSDIAppForm window;
-        QCOMPARE(AppPath, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        app::TSDIAppForm window;
+        QCOMPARE(app::AppPath, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
         QCOMPARE(window.Database().DatabaseFile(),
                  QCoreApplication::applicationDirPath() + QStringLiteral("/Daten/WetterDB.sqlite"));
     }

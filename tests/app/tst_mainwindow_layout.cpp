@@ -24,7 +24,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(Qt::Alignment)
-Q_DECLARE_METATYPE(DataNavigator::Button)
+Q_DECLARE_METATYPE(widgets::DataNavigator::Button)
 
 namespace {
 
@@ -47,7 +47,7 @@ QString textOf(const QWidget* w) {
 class TestMainWindowLayout : public QObject {
     Q_OBJECT
     ProgramFolder m_folder;
-    std::unique_ptr<TSDIAppForm> m_window;
+    std::unique_ptr<app::TSDIAppForm> m_window;
 
     template <typename T = QWidget> T* control(const QString& name) const {
         return child<T>(*m_window, name);
@@ -56,7 +56,7 @@ class TestMainWindowLayout : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
+        m_window = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         m_window->ensurePolished();
     }
 
@@ -79,7 +79,7 @@ private slots:
         };
         // Top area
         row("Panel3", "QFrame", form, {0, 3}, {203, 55});
-        row("OWM", "ClickableLabel", "Panel3", {0, 0}, {203, 53}, {},
+        row("OWM", "widgets::ClickableLabel", "Panel3", {0, 0}, {203, 53}, {},
             "Webseite der OpenWeatherMap.\nDirekter Zugriff auf den Server.");
         row("SetupBtn", "QPushButton", form, {12, 62}, {38, 25}, {}, "Einstellungen");
         row("GraphBtn", "QPushButton", form, {63, 62}, {77, 25}, "Graph");
@@ -123,7 +123,7 @@ private slots:
         row("cbLang", "QComboBox", "SetupPanel", {88, 109}, {210, 24});
         row("Label6", "QLabel", "SetupPanel", {20, 142}, {}, "Einheiten:");
         row("cbUnits", "QComboBox", "SetupPanel", {88, 139}, {81, 24});
-        row("cxDBNavigator2", "DataNavigator", "SetupPanel", {341, 13}, {186, 25});
+        row("cxDBNavigator2", "widgets::DataNavigator", "SetupPanel", {341, 13}, {186, 25});
         row("GroupBox26", "QGroupBox", "SetupPanel", {340, 40}, {253, 121}, "");
         row("cxDBCheckBox29", "QCheckBox", "GroupBox26", {1, 3}, {245, 23},
             "Wetterdaten : automatisch abfragen ?");
@@ -138,7 +138,7 @@ private slots:
         row("Label92", "QLabel", "GroupBox26", {173, 93}, {}, "Uhr");
         // Saved places panel
         row("OrtePanel", "QFrame", form, {237, 172}, {361, 207});
-        row("cxDBNavigator1", "DataNavigator", "OrtePanel", {20, 13}, {312, 25});
+        row("cxDBNavigator1", "widgets::DataNavigator", "OrtePanel", {20, 13}, {312, 25});
         row("AuswahlBtn", "QPushButton", "OrtePanel", {20, 44}, {75, 25}, "Auswahl");
         row("ListeExitBtn", "QPushButton", "OrtePanel", {246, 44}, {75, 25}, "Exit");
         row("OrteGrid", "QTableView", "OrtePanel", {20, 71}, {325, 120});
@@ -298,8 +298,8 @@ private slots:
     void rowsAlignLikeTheirTitles() {
         auto* list = control<QTreeWidget>(QStringLiteral("WFList"));
         const QTreeWidgetItem* row =
-            appendReportRow(list, {"13.12.2024", "Regen, leichte Brise", "7/2 °C", "3,60 m/s NW", "0,25 mm",
-                                   "1013,0 hPa", "87 %", "75 %"});
+            app::appendReportRow(list, {"13.12.2024", "Regen, leichte Brise", "7/2 °C", "3,60 m/s NW",
+                                        "0,25 mm", "1013,0 hPa", "87 %", "75 %"});
         for (int c = 0; c < list->columnCount(); ++c)
             QCOMPARE(row->textAlignment(c), list->headerItem()->textAlignment(c));
         list->clear();
@@ -371,10 +371,10 @@ private slots:
     }
 
     void placesNavigatorButtonsAndHints_data() {
-        QTest::addColumn<DataNavigator::Button>("button");
+        QTest::addColumn<widgets::DataNavigator::Button>("button");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("hint");
-        using B = DataNavigator;
+        using B = widgets::DataNavigator;
         auto row = [](B::Button b, bool shown, const QString& hint = {}) {
             QTest::newRow(QMetaEnum::fromType<B::Button>().valueToKey(b)) << b << shown << hint;
         };
@@ -396,10 +396,10 @@ private slots:
     }
 
     void placesNavigatorButtonsAndHints() {
-        QFETCH(DataNavigator::Button, button);
+        QFETCH(widgets::DataNavigator::Button, button);
         QFETCH(bool, shown);
         QFETCH(QString, hint);
-        const auto* nav = control<DataNavigator>(QStringLiteral("cxDBNavigator1"));
+        const auto* nav = control<widgets::DataNavigator>(QStringLiteral("cxDBNavigator1"));
         QCOMPARE(nav->button(button)->isVisibleTo(nav), shown);
         if (shown)
             QCOMPARE(nav->hint(button), hint);
@@ -407,8 +407,8 @@ private slots:
     }
 
     void settingsNavigatorOffersOnlyPost() {
-        const auto* nav = control<DataNavigator>(QStringLiteral("cxDBNavigator2"));
-        QCOMPARE(nav->visibleButtons(), DataNavigator::Buttons(DataNavigator::Post));
+        const auto* nav = control<widgets::DataNavigator>(QStringLiteral("cxDBNavigator2"));
+        QCOMPARE(nav->visibleButtons(), widgets::DataNavigator::Buttons(widgets::DataNavigator::Post));
         QVERIFY(nav->infoMask().isEmpty());
     }
 

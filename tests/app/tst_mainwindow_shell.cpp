@@ -28,7 +28,7 @@ public slots:
 class TestMainWindowShell : public QObject {
     Q_OBJECT
     std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<TSDIAppForm> m_window;
+    std::unique_ptr<app::TSDIAppForm> m_window;
     UrlRecorder m_browser;
 
     QWidget* control(const char* name) const { return child(*m_window, name); }
@@ -48,10 +48,10 @@ private slots:
     }
 
     void init() {
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         m_browser.opened.clear();
         m_folder = std::make_unique<ProgramFolder>();
-        m_window = std::make_unique<TSDIAppForm>(m_folder->programFile(), archive::systemClock());
+        m_window = std::make_unique<app::TSDIAppForm>(m_folder->programFile(), archive::systemClock());
         QVERIFY(showMainWindow(*m_window));
     }
 
@@ -61,18 +61,18 @@ private slots:
     }
 
     void startsWithTheProgramFolderAndTheShortDateFormat() {
-        QCOMPARE(AppPath, m_folder->appPath());
-        QVERIFY(CurrentPlace.isEmpty());
-        for (int i = 0; i < ForecastSlots; ++i) {
-            QVERIFY(ForecastBuffer.ForecastDates[i].isEmpty());
-            QCOMPARE(ForecastBuffer.ForecastMinTemp[i], 0.0);
-            QCOMPARE(ForecastBuffer.ForecastMaxTemp[i], 0.0);
-            QCOMPARE(ForecastBuffer.ForecastPrecip[i], 0.0);
+        QCOMPARE(app::AppPath, m_folder->appPath());
+        QVERIFY(app::CurrentPlace.isEmpty());
+        for (int i = 0; i < app::ForecastSlots; ++i) {
+            QVERIFY(app::ForecastBuffer.ForecastDates[i].isEmpty());
+            QCOMPARE(app::ForecastBuffer.ForecastMinTemp[i], 0.0);
+            QCOMPARE(app::ForecastBuffer.ForecastMaxTemp[i], 0.0);
+            QCOMPARE(app::ForecastBuffer.ForecastPrecip[i], 0.0);
         }
         // The hours of the archive's Setup row.
-        QCOMPARE((QList<int>{PollHour1, PollHour2, PollHour3}), (QList<int>{7, 12, 18}));
-        QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QCOMPARE((QList<int>{app::PollHour1, app::PollHour2, app::PollHour3}), (QList<int>{7, 12, 18}));
+        QCOMPARE(widgets::programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 
     void windowHasAFixedSizeAndOnlyTheSystemMenu() {
@@ -136,7 +136,7 @@ private slots:
         // Closing the last window quits the message loop.
         QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 
     void servicePagesOpenInTheBrowser_data() {
@@ -164,7 +164,7 @@ private slots:
         clickPageControl(control);
         qunsetenv(variable.constData());
         QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(expected)});
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 
     void otherAddressesAreRefused_data() {
@@ -182,9 +182,10 @@ private slots:
         clickPageControl(QStringLiteral("OWM"));
         qunsetenv("SKYLOOM_SERVICE_PAGE");
         QVERIFY(m_browser.opened.isEmpty());
-        QCOMPARE(SystemDialogs::shown().size(), 1);
-        QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
-        QCOMPARE(SystemDialogs::shown().first().text, QStringLiteral("Ungültige Webadresse: ") + setting);
+        QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+        QCOMPARE(widgets::SystemDialogs::shown().first().kind, widgets::SystemDialogs::Kind::Error);
+        QCOMPARE(widgets::SystemDialogs::shown().first().text,
+                 QStringLiteral("Ungültige Webadresse: ") + setting);
     }
 
 private:

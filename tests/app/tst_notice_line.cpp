@@ -65,7 +65,7 @@ class NoticeLineTest : public QObject {
     StandIn& m_standIn = m_service.standIn();
     std::unique_ptr<ProgramFolder> m_folder;
     archive::ManualClock m_clock{QDateTime(QDate(2024, 5, 1), QTime(14, 5, 30))};
-    std::unique_ptr<TSDIAppForm> m_window;
+    std::unique_ptr<app::TSDIAppForm> m_window;
 
     template <typename T> T* control(const char* name) const { return child<T>(*m_window, name); }
     QString notice() const { return control<QLabel>("lNotice")->text(); }
@@ -86,7 +86,7 @@ private slots:
     void init() {
         QVERIFY(m_service.reset());
         m_folder = std::make_unique<ProgramFolder>();
-        m_window = std::make_unique<TSDIAppForm>(m_folder->programFile(), m_clock);
+        m_window = std::make_unique<app::TSDIAppForm>(m_folder->programFile(), m_clock);
         QVERIFY(showMainWindow(*m_window));
         m_standIn.clearRequestLines();
     }
@@ -131,7 +131,7 @@ private slots:
             search(place);
         }
         QCOMPARE(notice(), expected);
-        QVERIFY2(SystemDialogs::shown().isEmpty(), "a notice, never a box");
+        QVERIFY2(widgets::SystemDialogs::shown().isEmpty(), "a notice, never a box");
 
         // The next successful search clears it.
         m_standIn.setFailure(Failure::None);
@@ -159,7 +159,7 @@ private slots:
         search(place);
         QCOMPARE(control<QLabel>("lLoc")->text(), shown);
         QCOMPARE(notice(), fallbackShown);
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
         QCOMPARE(requestsTo(QStringLiteral("/data/2.5/forecast")), 1);
         QCOMPARE(days()->topLevelItemCount(), 16);
         for (int day = 0; day < 16; ++day) {

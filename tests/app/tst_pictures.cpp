@@ -40,13 +40,13 @@ private slots:
         const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
         const QImage shown =
-            compiledPicture(resource).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            app::compiledPicture(resource).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown.size(), size);
         QVERIFY(shown == expected);
     }
 
     void glyphHasBothDensities() {
-        const QIcon icon = compiledGlyph(QStringLiteral("start"));
+        const QIcon icon = app::compiledGlyph(QStringLiteral("start"));
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
     }
 
@@ -63,7 +63,7 @@ private slots:
     }
     void damagedFileGivesNoPicture() {
         QFETCH(QByteArray, bytes);
-        QVERIFY(readyPixels(bytes).isNull());
+        QVERIFY(app::readyPixels(bytes).isNull());
     }
 
     void readsItsRowsInOrder() {
@@ -73,7 +73,7 @@ private slots:
             qToLittleEndian<quint32>(pixel, word);
             bytes.append(word, 4);
         }
-        const QImage pixels = readyPixels(bytes);
+        const QImage pixels = app::readyPixels(bytes);
         QCOMPARE(pixels.size(), QSize(2, 2));
         QCOMPARE(pixels.pixel(1, 0), 0xff000002u);
         QCOMPARE(pixels.pixel(0, 1), 0xff000003u);

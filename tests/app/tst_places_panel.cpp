@@ -27,7 +27,7 @@ class TestPlacesPanel : public QObject {
     ArchiveWindowFixture& fx() { return *m_fixture; }
     QTableView* grid() { return fx().control<QTableView>("OrteGrid"); }
     QTreeWidget* places() { return fx().control<QTreeWidget>("LocList"); }
-    DataNavigator* navigator() { return fx().control<DataNavigator>("cxDBNavigator1"); }
+    widgets::DataNavigator* navigator() { return fx().control<widgets::DataNavigator>("cxDBNavigator1"); }
     archive::ArchiveTable& orte() { return fx().window().Database().OrteTable(); }
 
     void addPlaces(const QStringList& values) {
@@ -72,7 +72,7 @@ private slots:
     void init() {
         QVERIFY(m_service.reset());
         m_fixture = std::make_unique<ArchiveWindowFixture>();
-        CurrentPlace.clear();
+        app::CurrentPlace.clear();
     }
 
     void cleanup() {
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(navigator()->infoText(), QStringLiteral("3 von 3"));
         QVERIFY(grid()->selectionModel()->isRowSelected(2));
 
-        QTest::mouseClick(navigator()->button(DataNavigator::Prior), Qt::LeftButton);
+        QTest::mouseClick(navigator()->button(widgets::DataNavigator::Prior), Qt::LeftButton);
         QCOMPARE(gridRow(), 1);
         QVERIFY(grid()->selectionModel()->isRowSelected(1));
         QCOMPARE(navigator()->infoText(), QStringLiteral("2 von 3"));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(gridColumn(1), (QStringList{"2", "2"}));
         // Changed, not stored yet.
         QCOMPARE(storedPlaces(), (QStringList{"Bad Ems|-", "Koblenz|1"}));
-        QVERIFY(navigator()->button(DataNavigator::Post)->isEnabled());
+        QVERIFY(navigator()->button(widgets::DataNavigator::Post)->isEnabled());
         // Moving on stores it; the space key flips the box of the cell the grid stands on.
         QTest::keyClick(grid(), Qt::Key_Down);
         QTest::keyClick(grid(), Qt::Key_Space);
@@ -147,14 +147,14 @@ private slots:
         QCOMPARE(storedPlaces(), (QStringList{"Bad Ems|1", "Koblenz|1"}));
 
         if (store == QLatin1String("Post")) {
-            QTest::mouseClick(navigator()->button(DataNavigator::Post), Qt::LeftButton);
+            QTest::mouseClick(navigator()->button(widgets::DataNavigator::Post), Qt::LeftButton);
         } else if (store == QLatin1String("move")) {
             clickCell(0, 0);
         } else {
             fx().click("ListeExitBtn");
         }
         QCOMPARE(storedPlaces(), (QStringList{"Bad Ems|1", "Koblenz|0"}));
-        QVERIFY(!navigator()->button(DataNavigator::Post)->isEnabled());
+        QVERIFY(!navigator()->button(widgets::DataNavigator::Post)->isEnabled());
         QVERIFY(shownMessages().isEmpty());
     }
 
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(places()->topLevelItemCount(), listed);
         QCOMPARE(fx().control<QLabel>("lLoc")->text(), shown);
         QVERIFY(!fx().control("OrtePanel")->isVisible());
-        QCOMPARE(CurrentPlace, searched);
+        QCOMPARE(app::CurrentPlace, searched);
         QVERIFY(shownMessages().isEmpty());
     }
 

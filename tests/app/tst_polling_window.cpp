@@ -75,8 +75,9 @@ class TestPollingWindow : public QObject {
         QTest::mouseClick(switchBox(), Qt::LeftButton, {}, box.center());
     }
     void post() {
-        QTest::mouseClick(fx().control<DataNavigator>("cxDBNavigator2")->button(DataNavigator::Post),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            fx().control<widgets::DataNavigator>("cxDBNavigator2")->button(widgets::DataNavigator::Post),
+            Qt::LeftButton);
     }
 
 private slots:
@@ -85,7 +86,7 @@ private slots:
     void init() {
         QVERIFY(m_service.reset());
         m_fixture = std::make_unique<ArchiveWindowFixture>();
-        CurrentPlace.clear();
+        app::CurrentPlace.clear();
     }
 
     void cleanup() { m_fixture.reset(); }
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(asked.mid(0, 4), (QStringList{"Koblenz", "Koblenz, DE", "Köln", "Köln, DE"}));
         QCOMPARE(asked.size(), 12);
 
-        QCOMPARE(CurrentPlace, QStringLiteral("Köln"));
+        QCOMPARE(app::CurrentPlace, QStringLiteral("Köln"));
         QCOMPARE(fx().control<QLineEdit>("eKey")->text(), weather::BuiltInApiKey());
         QCOMPARE(fx().control<QLabel>("lLoc")->text(), shownPlace);
         QCOMPARE(fx().control<QLabel>("lTemp")->text(), shownTemperature);
@@ -149,7 +150,7 @@ private slots:
     void secondWindowOnTheArchiveLeavesThePollToTheFirst() {
         addPlaces();
         fx().open();
-        TSDIAppForm second(fx().folder().programFile(), fx().clock());
+        app::TSDIAppForm second(fx().folder().programFile(), fx().clock());
         QVERIFY(showMainWindow(second));
         auto* notice = second.findChild<QLabel*>(QStringLiteral("lNotice"));
         QVERIFY(notice);
@@ -196,14 +197,14 @@ private slots:
         typeHour(1, QStringLiteral("8"));
         post();
         QCOMPARE(setupRow(), QStringLiteral("8 12 18 1"));
-        QCOMPARE(PollHour1, qint16(7));
+        QCOMPARE(app::PollHour1, qint16(7));
 
         tick(testTime("06:59:00"), testTime("08:30:00"));
         QCOMPARE(readings(),
                  (QStringList{"Koblenz, DE 2024-05-01 07:00:00", "Köln, DE 2024-05-01 07:00:00"}));
 
         fx().click("AbfrageStartBtn");
-        QCOMPARE(PollHour1, qint16(8));
+        QCOMPARE(app::PollHour1, qint16(8));
         tick(testTime("06:59:00", 2), testTime("08:01:00", 2));
         QCOMPARE(readings().mid(2),
                  (QStringList{"Koblenz, DE 2024-05-02 08:00:00", "Köln, DE 2024-05-02 08:00:00"}));
@@ -215,7 +216,7 @@ private slots:
         typeHour(2, QStringLiteral("9"));
         fx().click("AbfrageStartBtn");
         QCOMPARE(setupRow(), QStringLiteral("7 9 18 1"));
-        QCOMPARE(PollHour2, qint16(9));
+        QCOMPARE(app::PollHour2, qint16(9));
         QCOMPARE(fx().window().WetterTimer().Hours(), (QList<int>{7, 9, 18}));
     }
 
@@ -264,7 +265,8 @@ private slots:
         QFETCH(bool, panelStaysOpen);
         fx().open();
         fx().click("SetupBtn");
-        auto* postButton = fx().control<DataNavigator>("cxDBNavigator2")->button(DataNavigator::Post);
+        auto* postButton =
+            fx().control<widgets::DataNavigator>("cxDBNavigator2")->button(widgets::DataNavigator::Post);
         QVERIFY(!postButton->isEnabled());
 
         typeHour(2, QStringLiteral("9"));

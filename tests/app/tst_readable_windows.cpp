@@ -74,11 +74,11 @@ class TestReadableWindows : public QObject {
     QTemporaryDir m_settings;
     ProgramFolder m_folder;
     archive::ManualClock m_clock{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
-    std::unique_ptr<TSDIAppForm> m_main;
+    std::unique_ptr<app::TSDIAppForm> m_main;
 
     // The history window after a search that lists the long readings; then does what follows.
-    QStringList inHistory(const std::function<QStringList(TWetterHistForm&)>& then) {
-        TWetterHistForm history(m_main->Database(), m_main.get(), m_clock);
+    QStringList inHistory(const std::function<QStringList(history::TWetterHistForm&)>& then) {
+        history::TWetterHistForm history(m_main->Database(), m_main.get(), m_clock);
         history.show();
         click(history, "AbfrageBtn");
         return then(history);
@@ -89,23 +89,23 @@ class TestReadableWindows : public QObject {
     QStringList inReportWindow(const char* button, const std::function<void(QWidget&)>& act = {}) {
         const bool wantsDesigner = qstrcmp(button, "AbfrageStartBtn") == 0;
         QStringList found;
-        SystemDialogs::hooks().runModal = [&](QDialog& dialog) {
-            if ((qobject_cast<ReportDesigner*>(&dialog) != nullptr) == wantsDesigner)
+        widgets::SystemDialogs::hooks().runModal = [&](QDialog& dialog) {
+            if ((qobject_cast<report::ReportDesigner*>(&dialog) != nullptr) == wantsDesigner)
                 found = shownAndLookedAt(dialog, act);
             return int(QDialog::Accepted);
         };
-        inHistory([&](TWetterHistForm& history) {
+        inHistory([&](history::TWetterHistForm& history) {
             click(history, "PrintBtn"); // the first press writes the template the designer loads
             if (wantsDesigner)
                 click(history, button);
             return QStringList();
         });
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         return found;
     }
 
     static void selectItem(QWidget& dialog, const QString& name) {
-        auto& designer = static_cast<ReportDesigner&>(dialog);
+        auto& designer = static_cast<report::ReportDesigner&>(dialog);
         designer.canvas()->selectItem(designer.editor()->layout().findRef(name));
     }
 
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(m_service.freshWorkingFolder());
         QVERIFY(m_service.start());
 
-        m_main = std::make_unique<TSDIAppForm>(m_folder.programFile(), m_clock);
+        m_main = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), m_clock);
         QVERIFY(showMainWindow(*m_main));
         for (const QVariantMap& reading : longReadings())
             QVERIFY(m_main->Database().WetterHistTable().Append(reading));
@@ -124,7 +124,7 @@ private slots:
                                  "('Frankfurt am Main Westend, DE', 1), ('Köln, DE', 0)"));
         // A found place with its weather and forecast on show.
         searchPlace(*m_main, QStringLiteral("Köln"));
-        QVERIFY(QTest::qWaitFor([] { return !ForecastBuffer.ForecastDates[0].isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([] { return !app::ForecastBuffer.ForecastDates[0].isEmpty(); }));
     }
 
     void cleanupTestCase() { m_main.reset(); }
@@ -151,9 +151,9 @@ private slots:
             click(*m_main, "SetUpPanelExitBtn");
             click(*m_main, "ListeExitBtn");
         } else if (window == QLatin1String("history after a search")) {
-            found = inHistory([](TWetterHistForm& history) { return crampedTexts(history); });
+            found = inHistory([](history::TWetterHistForm& history) { return crampedTexts(history); });
         } else if (window == QLatin1String("history with all its data")) {
-            found = inHistory([](TWetterHistForm& history) {
+            found = inHistory([](history::TWetterHistForm& history) {
                 click(history, "AlleDatenBtn");
                 return crampedTexts(history);
             });
@@ -172,16 +172,16 @@ private slots:
                                    [](QWidget& d) { selectItem(d, QStringLiteral("KopfLinie")); });
         } else if (window == QLatin1String("designer with a band")) {
             found = inReportWindow("AbfrageStartBtn", [](QWidget& d) {
-                static_cast<ReportDesigner&>(d).canvas()->selectBand(BandKind::Detail);
+                static_cast<report::ReportDesigner&>(d).canvas()->selectBand(report::BandKind::Detail);
             });
         } else if (window == QLatin1String("about")) {
-            TAboutDlgForm about(m_main.get());
+            about::TAboutDlgForm about(m_main.get());
             found = shownAndLookedAt(about);
         } else if (window == QLatin1String("graph of a forecast")) {
-            TGraphForm graph(ForecastBuffer, CurrentPlace, m_main.get());
+            graph::TGraphForm graph(app::ForecastBuffer, app::CurrentPlace, m_main.get());
             found = shownAndLookedAt(graph);
         } else if (window == QLatin1String("graph before any forecast")) {
-            TGraphForm graph(TForecastBuffer{}, QString(), m_main.get());
+            graph::TGraphForm graph(TForecastBuffer{}, QString(), m_main.get());
             found = shownAndLookedAt(graph);
         }
         QVERIFY2(found.isEmpty(), qPrintable(QLatin1Char('\n') + found.join(QLatin1Char('\n'))));

@@ -72,7 +72,7 @@ class SearchDisplayTest : public QObject {
     ServiceFixture m_service;
     StandIn& m_standIn = m_service.standIn();
     ProgramFolder m_folder;
-    std::unique_ptr<TSDIAppForm> m_window;
+    std::unique_ptr<app::TSDIAppForm> m_window;
 
     template <typename T> T* control(const char* name) const { return child<T>(*m_window, name); }
     QLineEdit* eLoc() const { return control<QLineEdit>("eLoc"); }
@@ -86,9 +86,9 @@ private slots:
 
     void init() {
         QVERIFY(m_service.reset());
-        CurrentPlace.clear();
-        ForecastBuffer = TForecastBuffer{};
-        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
+        app::CurrentPlace.clear();
+        app::ForecastBuffer = TForecastBuffer{};
+        m_window = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         QVERIFY(showMainWindow(*m_window));
     }
 
@@ -112,9 +112,9 @@ private slots:
         QLineEdit* key = control<QLineEdit>("eKey");
         QCOMPARE(key->text(), weather::BuiltInApiKey());
         QCOMPARE(key->echoMode(), QLineEdit::Password);
-        QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(widgets::programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
         QCOMPARE(m_window->WeatherForecast()->Location(), QStringLiteral("Koblenz, DE"));
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 
     // The keyring answers over D-Bus, which may take a while: it is read once the window is on
@@ -129,7 +129,7 @@ private slots:
             weather::SetApiKeyStore(nullptr);
             weather::SetUserApiKey(QString());
         });
-        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
+        m_window = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         QVERIFY(keyring.readsWhileShown.isEmpty());
         QVERIFY(showMainWindow(*m_window));
         QCOMPARE(keyring.readsWhileShown, QList<bool>{true});
@@ -184,7 +184,7 @@ private slots:
         search(typed);
         QCOMPARE(eLoc()->text(), searched);
         QCOMPARE(StandIn::queryValue(m_standIn.requestLines().value(0), "q"), searched);
-        QCOMPARE(CurrentPlace, searched);
+        QCOMPARE(app::CurrentPlace, searched);
     }
 
     void oneMatchShowsWeatherAndForecast() {
@@ -218,12 +218,12 @@ private slots:
         QVERIFY(days->topLevelItem(0)->text(2).endsWith(QStringLiteral(" °C")));
         QVERIFY(days->topLevelItem(2)->text(1).endsWith(QStringLiteral(", mäßige Brise")));
 
-        QCOMPARE(ForecastBuffer.ForecastDates[0], days->topLevelItem(0)->text(0));
-        QCOMPARE(ForecastBuffer.ForecastDates[15], days->topLevelItem(15)->text(0));
-        QVERIFY(ForecastBuffer.ForecastDates[16].isEmpty());
-        QVERIFY(ForecastBuffer.ForecastMaxTemp[0] > ForecastBuffer.ForecastMinTemp[0]);
-        QCOMPARE(ForecastBuffer.TemperatureUnits, QStringLiteral("°C"));
-        QCOMPARE(CurrentPlace, QStringLiteral("Koblenz"));
+        QCOMPARE(app::ForecastBuffer.ForecastDates[0], days->topLevelItem(0)->text(0));
+        QCOMPARE(app::ForecastBuffer.ForecastDates[15], days->topLevelItem(15)->text(0));
+        QVERIFY(app::ForecastBuffer.ForecastDates[16].isEmpty());
+        QVERIFY(app::ForecastBuffer.ForecastMaxTemp[0] > app::ForecastBuffer.ForecastMinTemp[0]);
+        QCOMPARE(app::ForecastBuffer.TemperatureUnits, QStringLiteral("°C"));
+        QCOMPARE(app::CurrentPlace, QStringLiteral("Koblenz"));
         QCOMPARE(m_window->focusWidget(), eLoc());
 
         // Two place searches with their weather, the weather of the language and units writes,
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
         QCOMPARE(label("lTemp"), temperature);
         QCOMPARE(list("WFList")->topLevelItemCount(), 16);
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 
     void imperialUnitsAreAskedForAndShown() {
@@ -286,7 +286,7 @@ private slots:
     void openButtonPutsTheBuiltInKeyBack() {
         control<QLineEdit>("eKey")->setText(QStringLiteral("falsch"));
         eLoc()->setText(QStringLiteral("Bad Ems"));
-        CurrentPlace = QStringLiteral("vorher");
+        app::CurrentPlace = QStringLiteral("vorher");
         m_standIn.clearRequestLines();
         QTest::mouseClick(control<QPushButton>("OpenBtn"), Qt::LeftButton);
         QCOMPARE(control<QLineEdit>("eKey")->text(), weather::BuiltInApiKey());
@@ -296,7 +296,7 @@ private slots:
             }
         }
         QCOMPARE(label("lLoc"), QStringLiteral("Bad Ems, DE"));
-        QCOMPARE(CurrentPlace, QStringLiteral("vorher"));
+        QCOMPARE(app::CurrentPlace, QStringLiteral("vorher"));
     }
 
     void daysTheServiceDidNotSendAreEmpty() {
@@ -309,17 +309,17 @@ private slots:
             const QStringList texts = columnTexts(days->topLevelItem(day));
             QVERIFY(!texts[0].isEmpty());
             QCOMPARE(texts.mid(1), QStringList(7));
-            QCOMPARE(ForecastBuffer.ForecastMaxTemp[size_t(day)], 0.0);
-            QCOMPARE(ForecastBuffer.ForecastMinTemp[size_t(day)], 0.0);
-            QCOMPARE(ForecastBuffer.ForecastPrecip[size_t(day)], 0.0);
+            QCOMPARE(app::ForecastBuffer.ForecastMaxTemp[size_t(day)], 0.0);
+            QCOMPARE(app::ForecastBuffer.ForecastMinTemp[size_t(day)], 0.0);
+            QCOMPARE(app::ForecastBuffer.ForecastPrecip[size_t(day)], 0.0);
         }
     }
 
     void errorInAnAnswerIsShownAndTheCursorRestored() {
         search(QStringLiteral("Kaputtzahl"));
-        const QList<SystemDialogs::Record> shown = SystemDialogs::shown();
+        const QList<widgets::SystemDialogs::Record> shown = widgets::SystemDialogs::shown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].kind, SystemDialogs::Kind::Error);
+        QCOMPARE(shown[0].kind, widgets::SystemDialogs::Kind::Error);
         QVERIFY(shown[0].text.contains(QLatin1String("warm")));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -328,9 +328,9 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("windowClass");
         QTest::newRow("Info") << "cxButton1"
-                              << "TAboutDlgForm";
+                              << "about::TAboutDlgForm";
         QTest::newRow("Graph") << "GraphBtn"
-                               << "TGraphForm";
+                               << "graph::TGraphForm";
     }
 
     void buttonsOpenAFreshModalWindowEachTime() {
@@ -350,7 +350,7 @@ private slots:
         }
         QCOMPARE(opened, QStringList(2, windowClass));
         QVERIFY(m_window->findChildren<QDialog*>().isEmpty()); // freed when closed
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 };
 

@@ -62,7 +62,7 @@ class ServiceFaultsTest : public QObject {
     ServiceFixture m_service;
     StandIn& m_standIn = m_service.standIn();
     ProgramFolder m_folder;
-    std::unique_ptr<TSDIAppForm> m_window;
+    std::unique_ptr<app::TSDIAppForm> m_window;
 
     template <typename T> T* control(const char* name) const { return child<T>(*m_window, name); }
     QTreeWidget* list(const char* name) const { return control<QTreeWidget>(name); }
@@ -85,7 +85,7 @@ private slots:
 
     void init() {
         QVERIFY(m_service.reset());
-        m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), archive::systemClock());
+        m_window = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), archive::systemClock());
         QVERIFY(showMainWindow(*m_window));
         search(QStringLiteral("Koblenz"));
         QCOMPARE(label("lLoc"), QStringLiteral("Koblenz, DE"));
@@ -109,16 +109,16 @@ private slots:
     void unansweredSearchChangesNothing() {
         QFETCH(Failure, failure);
         const QStringList before = display();
-        const TForecastBuffer buffer = ForecastBuffer;
+        const TForecastBuffer buffer = app::ForecastBuffer;
         weather::SetRequestTimeouts(shortTimeouts);
         m_standIn.setFailure(failure, QStringLiteral("/data/"));
 
         search(QStringLiteral("Koeln"));
         QCOMPARE(list("LocList")->topLevelItemCount(), 0);
         QCOMPARE(display(), before);
-        QCOMPARE(ForecastBuffer.ForecastDates, buffer.ForecastDates);
-        QCOMPARE(ForecastBuffer.ForecastMaxTemp, buffer.ForecastMaxTemp);
-        QVERIFY2(SystemDialogs::shown().isEmpty(), "a failed search shows no message");
+        QCOMPARE(app::ForecastBuffer.ForecastDates, buffer.ForecastDates);
+        QCOMPARE(app::ForecastBuffer.ForecastMaxTemp, buffer.ForecastMaxTemp);
+        QVERIFY2(widgets::SystemDialogs::shown().isEmpty(), "a failed search shows no message");
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(filesThatAreNoPicture(), QStringList());
 
@@ -147,7 +147,7 @@ private slots:
         search(QStringLiteral("Koeln"));
         QCOMPARE(label("lLoc"), QStringLiteral("Köln, DE"));
         QCOMPARE(list("WFList")->topLevelItemCount(), 16);
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList());
 
         // The next display asks again and gets them.

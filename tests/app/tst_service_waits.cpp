@@ -71,7 +71,7 @@ private slots:
         connect(&probe, &QTimer::timeout, this, [this, &probe, &looking, &shownWhileWaiting] {
             if (!fx().isOpen())
                 return;
-            TSDIAppForm& window = fx().window();
+            app::TSDIAppForm& window = fx().window();
             shownWhileWaiting = window.isVisible() && window.windowHandle() &&
                                 window.windowHandle()->isExposed() && window.startUpPending() &&
                                 weather::HttpClient::instance().isWaiting() &&

@@ -69,7 +69,7 @@ class WindowModulesTest : public QObject {
 private slots:
     void init() {
         modules::setModuleFolders({QStringLiteral(SKYLOOM_MODULE_DIR)});
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         m_fixture.emplace();
         m_fixture->open();
     }
@@ -141,7 +141,8 @@ private slots:
     }
 
     void graphAndReportPreviewOpenThroughTheirModules() {
-        QCOMPARE(openModal(m_fixture->control<QAbstractButton>("GraphBtn")), QStringLiteral("TGraphForm"));
+        QCOMPARE(openModal(m_fixture->control<QAbstractButton>("GraphBtn")),
+                 QStringLiteral("graph::TGraphForm"));
         QVERIFY(mappedLibraries(kLaterLibraries).contains(QStringLiteral("libQt6Charts.so")));
 
         QString preview;
@@ -151,8 +152,8 @@ private slots:
                 QVERIFY(print);
                 preview = openModal(print);
             });
-        QCOMPARE(history, QStringLiteral("TWetterHistForm"));
-        QCOMPARE(preview, QStringLiteral("ReportPreview"));
+        QCOMPARE(history, QStringLiteral("history::TWetterHistForm"));
+        QCOMPARE(preview, QStringLiteral("report::ReportPreview"));
         QVERIFY(mappedLibraries(kLaterLibraries).contains(QStringLiteral("libQt6PrintSupport.so")));
         // The template's path before the preview, and nothing else.
         QCOMPARE(shownMessages().size(), 1);

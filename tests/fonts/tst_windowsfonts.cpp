@@ -25,7 +25,7 @@ class TestWindowsFonts : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(QFile::exists(WindowsFonts::wineFolder() + QStringLiteral("/tahoma.ttf")),
+        QVERIFY2(QFile::exists(fonts::wineFolder() + QStringLiteral("/tahoma.ttf")),
                  "fonts-wine is missing: run scripts/install-deps");
     }
 
@@ -49,7 +49,7 @@ private slots:
             }
         }
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        WindowsFonts::install(folder);
+        fonts::install(folder);
         for (const char* name : {"Tahoma", "MS Sans Serif", "System"})
             QCOMPARE(resolved(QString::fromLatin1(name)), QStringLiteral("Liberation Sans"));
     }
@@ -87,7 +87,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(QString, lookAlike);
         QFETCH(QString, style);
-        WindowsFonts::install();
+        fonts::install();
         QFont font(family, 9);
         font.setBold(bold);
         const QFontInfo info(font);
@@ -144,19 +144,19 @@ private slots:
     // only would print its text a fraction of its width.
     void printedTextKeepsItsSize() {
         QFETCH(QString, family);
-        ReportItem item = ReportItem::label(QStringLiteral("Titel"), QStringLiteral("Wetterdaten vom"),
-                                            QRectF(10, 10, 40, 5));
+        report::ReportItem item = report::ReportItem::label(
+            QStringLiteral("Titel"), QStringLiteral("Wetterdaten vom"), QRectF(10, 10, 40, 5));
         item.font.family = family;
         item.font.pointSize = 8;
         item.autoSize = true;
-        const PlacedItem placed{&item, item.geometry, item.text};
+        const report::PlacedItem placed{&item, item.geometry, item.text};
 
         auto widthInMm = [&](int dpi) {
             QImage page(10, 10, QImage::Format_RGB32);
             page.setDotsPerMeterX(qRound(dpi / 0.0254));
             page.setDotsPerMeterY(qRound(dpi / 0.0254));
             QPainter painter(&page);
-            return PagePainter(painter).textRect(placed).width() * 25.4 / dpi;
+            return report::PagePainter(painter).textRect(placed).width() * 25.4 / dpi;
         };
         const double screen = widthInMm(96);
         const double printer = widthInMm(600);

@@ -7,15 +7,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    ReportLayout layout;
+    report::ReportLayout layout;
     try {
-        layout = TemplateFormat::read(bytes);
-    } catch (const TemplateError&) {
+        layout = report::readTemplate(bytes);
+    } catch (const report::TemplateError&) {
         return 0; // refused with a message: what a bad file should get
     }
     // Whatever the reader accepts, the designer saves again and the next print reads back: the
     // writer must take it (a ReportError here escapes and counts) and give back the same layout.
-    if (!(TemplateFormat::read(TemplateFormat::write(layout)) == layout)) {
+    if (!(report::readTemplate(report::writeTemplate(layout)) == layout)) {
         __builtin_trap();
     }
     return 0;

@@ -5,6 +5,6 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    readVersionTexts(QByteArrayView(data, static_cast<qsizetype>(size)));
+    about::readVersionTexts(QByteArrayView(data, static_cast<qsizetype>(size)));
     return 0;
 }

@@ -24,11 +24,12 @@ inline TForecastBuffer filledBuffer(double offset = 0.0) {
     return buffer;
 }
 
-inline QChartView* chartView(const TGraphForm& form, const QByteArray& name) {
+inline QChartView* chartView(const graph::TGraphForm& form, const QByteArray& name) {
     return form.findChild<QChartView*>(QString::fromLatin1(name));
 }
 
-inline QLineSeries* findSeries(const TGraphForm& form, const QByteArray& chart, const QByteArray& name) {
+inline QLineSeries* findSeries(const graph::TGraphForm& form, const QByteArray& chart,
+                               const QByteArray& name) {
     for (QAbstractSeries* s : chartView(form, chart)->chart()->series()) {
         if (s->objectName() == QString::fromLatin1(name))
             return qobject_cast<QLineSeries*>(s);

@@ -89,11 +89,11 @@ class GraphPrintTest : public QObject {
     QStringList m_jobs;
 
     // Prints to PDF files, one per job; every message is recorded instead of shown.
-    void printToFiles(TGraphForm& form) {
+    void printToFiles(graph::TGraphForm& form) {
         form.printer().setOutputFormat(QPrinter::PdfFormat);
         form.printer().setOutputFileName(m_dir.filePath(QStringLiteral("unused.pdf")));
-        SystemDialogs::hooks().printerInstalled = [] { return false; };
-        connect(&form, &TGraphForm::printJobStarting, this, [this](QPrinter& printer, int job) {
+        widgets::SystemDialogs::hooks().printerInstalled = [] { return false; };
+        connect(&form, &graph::TGraphForm::printJobStarting, this, [this](QPrinter& printer, int job) {
             const QString file = m_dir.filePath(QStringLiteral("job%1-%2.pdf").arg(m_jobs.size()).arg(job));
             printer.setOutputFileName(file);
             m_jobs << file;
@@ -102,7 +102,7 @@ class GraphPrintTest : public QObject {
 
     static QStringList messages() {
         QStringList texts;
-        for (const SystemDialogs::Record& record : SystemDialogs::shown())
+        for (const widgets::SystemDialogs::Record& record : widgets::SystemDialogs::shown())
             texts << record.text;
         return texts;
     }
@@ -113,11 +113,11 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("poppler-utils are needed to read the printed files");
         QVERIFY(m_dir.isValid());
-        SystemDialogs::setTestMode(true);
+        widgets::SystemDialogs::setTestMode(true);
     }
 
     void init() {
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         m_jobs.clear();
     }
 
@@ -136,7 +136,7 @@ private slots:
         QFETCH(int, verticalMargin);
         QFETCH(bool, temperatures);
 
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         printToFiles(form);
@@ -166,10 +166,10 @@ private slots:
 
     // The paper chosen in the printer setup is the paper of the next print.
     void printerSetupChoiceIsUsed() {
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         printToFiles(form);
         QWidget* setupParent = nullptr;
-        SystemDialogs::hooks().printerSetup = [&setupParent](QPrinter& printer, QWidget* parent) {
+        widgets::SystemDialogs::hooks().printerSetup = [&setupParent](QPrinter& printer, QWidget* parent) {
             setupParent = parent;
             printer.setPageSize(QPageSize(QPageSize::A5));
         };
@@ -188,7 +188,7 @@ private slots:
     }
 
     void noPrinterInstalled() {
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         printToFiles(form);
         form.printer().setOutputFileName(QString());
 
@@ -200,16 +200,16 @@ private slots:
 
     // A printer that cannot be opened ends the action with an error, not with silence.
     void failingPrinterIsReported() {
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         printToFiles(form);
         form.printer().setPageOrientation(QPageLayout::Portrait);
         form.disconnect(this);
-        connect(&form, &TGraphForm::printJobStarting, this, [this](QPrinter& printer, int) {
+        connect(&form, &graph::TGraphForm::printJobStarting, this, [this](QPrinter& printer, int) {
             printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing/folder/job.pdf")));
             m_jobs << printer.outputFileName();
         });
 
-        QVERIFY_THROWS_EXCEPTION(GraphError, form.PrintBtnClick());
+        QVERIFY_THROWS_EXCEPTION(graph::GraphError, form.PrintBtnClick());
         QCOMPARE(m_jobs.size(), 1);
         QCOMPARE(form.printer().pageLayout().orientation(), QPageLayout::Portrait);
     }

@@ -44,7 +44,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
     void layout() {
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         QCOMPARE(form.objectName(), QStringLiteral("GraphForm"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Graph"));
         QCOMPARE(form.size(), QSize(718, 382));
@@ -106,7 +106,7 @@ private slots:
         const auto& values = valueKind == 0   ? buffer.ForecastMinTemp
                              : valueKind == 1 ? buffer.ForecastMaxTemp
                                               : buffer.ForecastPrecip;
-        TGraphForm form(buffer, QStringLiteral("Koeln"));
+        graph::TGraphForm form(buffer, QStringLiteral("Koeln"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -148,7 +148,7 @@ private slots:
         TForecastBuffer buffer = filledBuffer();
         for (int i = datesKnown; i < TForecastBuffer::Size; ++i)
             buffer.ForecastDates[i].clear();
-        TGraphForm form(buffer, QString());
+        graph::TGraphForm form(buffer, QString());
 
         for (const QByteArray& chart : {QByteArray("Chart1"), QByteArray("Chart2")}) {
             QCategoryAxis* axis = dayAxis(chartView(form, chart)->chart());
@@ -173,7 +173,7 @@ private slots:
 
     void subtitles() {
         QFETCH(QString, place);
-        TGraphForm form(filledBuffer(), place);
+        graph::TGraphForm form(filledBuffer(), place);
 
         QStringList temperatures{QStringLiteral("Temperaturen min max")};
         QStringList precipitation{QStringLiteral("Niederschläge")};
@@ -208,9 +208,9 @@ private slots:
         QFETCH(QString, temperatureUnit);
         QFETCH(QString, temperatureTitle);
         QFETCH(QString, precipitationTitle);
-        ForecastUnits units;
+        graph::ForecastUnits units;
         units.temperature = temperatureUnit;
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"), nullptr, units);
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"), nullptr, units);
         QCOMPARE(chartView(form, "Chart1")->chart()->axes(Qt::Vertical).value(0)->titleText(),
                  temperatureTitle);
         QCOMPARE(chartView(form, "Chart2")->chart()->axes(Qt::Vertical).value(0)->titleText(),
@@ -219,7 +219,7 @@ private slots:
 
     // Zeros that no forecast ever replaced are not drawn as if they were one.
     void neverFilledBuffer() {
-        TGraphForm form(TForecastBuffer{}, QStringLiteral("Koeln"));
+        graph::TGraphForm form(TForecastBuffer{}, QStringLiteral("Koeln"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (const auto& [chart, name] :
@@ -249,14 +249,14 @@ private slots:
     // Each window draws the buffer as it was at its creation, and only that.
     void newForecastBetweenOpenings() {
         TForecastBuffer buffer = filledBuffer();
-        TGraphForm first(buffer, QStringLiteral("Koeln"));
+        graph::TGraphForm first(buffer, QStringLiteral("Koeln"));
         first.GetDaten();
         QCOMPARE(findSeries(first, "Chart1", "Series1")->count(), 16);
 
         buffer = filledBuffer(20.0);
         buffer.ForecastDates[0] = QStringLiteral("01.06.2024");
         const QString place = QStringLiteral("Bonn");
-        TGraphForm second(buffer, place);
+        graph::TGraphForm second(buffer, place);
         const QLineSeries* minimum = findSeries(second, "Chart1", "Series1");
         QCOMPARE(minimum->count(), 16);
         QCOMPARE(minimum->at(3).y(), buffer.ForecastMinTemp[3]);
@@ -287,7 +287,7 @@ private slots:
         QFETCH(qreal, mouseX);
         QFETCH(QString, expected);
 
-        TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
+        graph::TGraphForm form(filledBuffer(), QStringLiteral("Koeln"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QLineSeries* line = findSeries(form, chart, name);
@@ -298,18 +298,18 @@ private slots:
 
     // The window lives only as long as it is shown; Exit ends it.
     void exitClosesAndFrees() {
-        QPointer<TGraphForm> shown;
+        QPointer<graph::TGraphForm> shown;
         bool wasModal = false;
         QTimer::singleShot(0, this, [&shown, &wasModal] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* form = qobject_cast<TGraphForm*>(w); form && form->isVisible()) {
+                if (auto* form = qobject_cast<graph::TGraphForm*>(w); form && form->isVisible()) {
                     shown = form;
                     wasModal = form->isModal();
                     form->findChild<QPushButton*>(QStringLiteral("cxButton3"))->click();
                 }
             }
         });
-        const int result = TGraphForm::showModal(filledBuffer(), QStringLiteral("Koeln"), nullptr);
+        const int result = graph::TGraphForm::showModal(filledBuffer(), QStringLiteral("Koeln"), nullptr);
         QVERIFY(wasModal);
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(shown.isNull());

@@ -72,16 +72,16 @@ class TrendWindowTest : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        setProgramShortDateFormat();
-        SystemDialogs::setTestMode(true);
+        widgets::setProgramShortDateFormat();
+        widgets::SystemDialogs::setTestMode(true);
     }
-    void cleanup() { SystemDialogs::reset(); }
+    void cleanup() { widgets::SystemDialogs::reset(); }
 
     // One line per place over a time axis, one bar set per place with a bar per day, and the
     // unreadable values named under the charts.
     void chartsOfAMonth() {
         const TrendData data(month(kPlaces));
-        TTrendForm form(data, kTitle);
+        graph::TTrendForm form(data, kTitle);
 
         QCOMPARE(form.windowTitle(), kTitle);
         const auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("Tabs"));
@@ -136,7 +136,7 @@ private slots:
         // The first places have most readings.
         for (qsizetype p = 0; p < places.size() && p < 8; ++p)
             readings << TrendReading{places.at(p), QDate(2024, 6, 1), QTime(7, 0), "1 °C", "0 mm"};
-        TTrendForm form(TrendData(readings), kTitle);
+        graph::TTrendForm form(TrendData(readings), kTitle);
         QCOMPARE(::lines(form).size(), lines);
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("NoteLbl"))->text(), note);
     }
@@ -150,7 +150,7 @@ private slots:
             readings << TrendReading{"Mainz, DE", at.date(), at.time(), QStringLiteral("%1 °C").arg(i % 37),
                                      "0 mm"};
         }
-        TTrendForm form(TrendData(readings), kTitle);
+        graph::TTrendForm form(TrendData(readings), kTitle);
         QCOMPARE(lines(form).size(), 1);
         QVERIFY(lines(form).first()->count() <= TrendData::MaxPointsPerLine);
         QVERIFY(lines(form).first()->count() > TrendData::MaxPointsPerLine / 2);
@@ -158,9 +158,9 @@ private slots:
 
     void tips() {
         const double at = static_cast<double>(QDateTime(QDate(2024, 5, 14), QTime(7, 0)).toMSecsSinceEpoch());
-        QCOMPARE(TrendCharts::temperatureTip("Koblenz, DE", at, 12.5, QStringLiteral("°C")),
+        QCOMPARE(graph::TrendCharts::temperatureTip("Koblenz, DE", at, 12.5, QStringLiteral("°C")),
                  QStringLiteral("14.05.2024 07:00:00\nKoblenz, DE: 12,5 °C"));
-        QCOMPARE(TrendCharts::precipitationTip("Koblenz, DE", "14.05.2024", 0.42),
+        QCOMPARE(graph::TrendCharts::precipitationTip("Koblenz, DE", "14.05.2024", 0.42),
                  QStringLiteral("14.05.2024\nKoblenz, DE: 0,42 mm"));
     }
 
@@ -169,13 +169,13 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             QSKIP("poppler-utils are needed to read the printed files");
         QTemporaryDir dir;
-        TTrendForm form(TrendData(month(kPlaces)), kTitle);
+        graph::TTrendForm form(TrendData(month(kPlaces)), kTitle);
         form.printer().setOutputFormat(QPrinter::PdfFormat);
         form.printer().setOutputFileName(dir.filePath(QStringLiteral("unused.pdf")));
         form.printer().setPageOrientation(QPageLayout::Portrait);
         QStringList jobs;
         QStringList names;
-        connect(&form, &TTrendForm::printJobStarting, this, [&](QPrinter& printer, int job) {
+        connect(&form, &graph::TTrendForm::printJobStarting, this, [&](QPrinter& printer, int job) {
             jobs << dir.filePath(QStringLiteral("job%1.pdf").arg(job));
             names << printer.docName();
             printer.setOutputFileName(jobs.last());
@@ -198,14 +198,14 @@ private slots:
     }
 
     void noPrinterInstalled() {
-        TTrendForm form(TrendData(month(kPlaces)), kTitle);
-        SystemDialogs::hooks().printerInstalled = [] { return false; };
-        connect(&form, &TTrendForm::printJobStarting, this,
+        graph::TTrendForm form(TrendData(month(kPlaces)), kTitle);
+        widgets::SystemDialogs::hooks().printerInstalled = [] { return false; };
+        connect(&form, &graph::TTrendForm::printJobStarting, this,
                 [](QPrinter&, int) { QFAIL("nothing may be printed"); });
         form.PrintBtnClick();
-        QCOMPARE(SystemDialogs::shown().size(), 1);
-        QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Information);
-        QCOMPARE(SystemDialogs::shown()[0].text, QStringLiteral("Es ist kein Drucker installiert."));
+        QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+        QCOMPARE(widgets::SystemDialogs::shown()[0].kind, widgets::SystemDialogs::Kind::Information);
+        QCOMPARE(widgets::SystemDialogs::shown()[0].text, QStringLiteral("Es ist kein Drucker installiert."));
     }
 };
 

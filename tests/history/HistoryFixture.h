@@ -68,9 +68,9 @@ public:
     }
 
     // A new window, as the main window creates it per click.
-    std::unique_ptr<TWetterHistForm> openWindow(const QDate& today = QDate(2024, 5, 10)) {
+    std::unique_ptr<history::TWetterHistForm> openWindow(const QDate& today = QDate(2024, 5, 10)) {
         m_clock.setNow(QDateTime(today, QTime(9, 30)));
-        return std::make_unique<TWetterHistForm>(m_archive.database(), nullptr, m_clock);
+        return std::make_unique<history::TWetterHistForm>(m_archive.database(), nullptr, m_clock);
     }
 
 private:
@@ -83,7 +83,7 @@ inline QStringList shownColumn(const QTableView& grid, const QString& field) {
     const QAbstractItemModel* model = grid.model();
     int column = -1;
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (model->headerData(c, Qt::Horizontal, ColumnListModel::FieldNameRole).toString() == field)
+        if (model->headerData(c, Qt::Horizontal, widgets::ColumnListModel::FieldNameRole).toString() == field)
             column = c;
     }
     QStringList texts;

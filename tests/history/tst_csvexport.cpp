@@ -26,8 +26,8 @@ const QString kOddPlace = QStringLiteral("=Süd; \"Nord\", DE");
 const QString kOddText = QStringLiteral("Regen\nund Wind");
 
 void search(QWidget& form, const QDate& from, const QDate& to) {
-    child<DatePicker>(form, "von")->setDate(from);
-    child<DatePicker>(form, "bis")->setDate(to);
+    child<widgets::DatePicker>(form, "von")->setDate(from);
+    child<widgets::DatePicker>(form, "bis")->setDate(to);
     child<QLineEdit>(form, "OrtEdt")->clear();
     QTest::mouseClick(child<QPushButton>(form, "AbfrageBtn"), Qt::LeftButton);
 }
@@ -95,7 +95,7 @@ QList<QStringList> gridTexts(const QTableView& grid) {
     for (int c = 0; c < model->columnCount(); ++c) {
         titles << model->headerData(c, Qt::Horizontal).toString().remove(QLatin1Char('~'));
         columns << shownColumn(
-            grid, model->headerData(c, Qt::Horizontal, ColumnListModel::FieldNameRole).toString());
+            grid, model->headerData(c, Qt::Horizontal, widgets::ColumnListModel::FieldNameRole).toString());
     }
     rows << titles;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -136,7 +136,7 @@ private:
     QString exportMay();
 
     std::unique_ptr<HistoryFixture> m_fixture;
-    std::unique_ptr<TWetterHistForm> m_form;
+    std::unique_ptr<history::TWetterHistForm> m_form;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_suggested;
     QString m_filter;
@@ -144,11 +144,11 @@ private:
 
 void TestCsvExport::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setProgramShortDateFormat();
+    widgets::setProgramShortDateFormat();
 }
 
 void TestCsvExport::init() {
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
     m_fixture = std::make_unique<HistoryFixture>();
     const bool stored = m_fixture->database().WetterHistTable().Append({
         {QStringLiteral("Ort"), kOddPlace},
@@ -168,7 +168,7 @@ void TestCsvExport::init() {
 }
 
 void TestCsvExport::cleanup() {
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
     m_form.reset();
     m_fixture.reset();
     m_dir.reset();
@@ -176,12 +176,12 @@ void TestCsvExport::cleanup() {
 
 QString TestCsvExport::exportMay() {
     const QString fileName = m_dir->filePath(QStringLiteral("mai.csv"));
-    SystemDialogs::hooks().saveFileName = [this, fileName](QWidget*, const QString&, const QString& suggested,
-                                                           const QString& filter) {
-        m_suggested = suggested;
-        m_filter = filter;
-        return fileName;
-    };
+    widgets::SystemDialogs::hooks().saveFileName =
+        [this, fileName](QWidget*, const QString&, const QString& suggested, const QString& filter) {
+            m_suggested = suggested;
+            m_filter = filter;
+            return fileName;
+        };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     // Strg+E exports also while a line edit, which knows it as "end of line", has the focus.
     auto* place = child<QLineEdit>(*m_form, "OrtEdt");
@@ -250,7 +250,8 @@ void TestCsvExport::exportIsDisabledUntilAQueryRan() {
     QVERIFY(!button->isEnabled());
 
     bool asked = false;
-    SystemDialogs::hooks().saveFileName = [&asked](QWidget*, const QString&, const QString&, const QString&) {
+    widgets::SystemDialogs::hooks().saveFileName = [&asked](QWidget*, const QString&, const QString&,
+                                                            const QString&) {
         asked = true;
         return QString();
     };
@@ -264,13 +265,13 @@ void TestCsvExport::exportIsDisabledUntilAQueryRan() {
 void TestCsvExport::rowsNotReadYetAreExportedToo() {
     m_fixture->storeManyReadings(600);
     const QString fileName = m_dir->filePath(QStringLiteral("mai.csv"));
-    SystemDialogs::hooks().saveFileName = [fileName](QWidget*, const QString&, const QString&,
-                                                     const QString&) { return fileName; };
+    widgets::SystemDialogs::hooks().saveFileName = [fileName](QWidget*, const QString&, const QString&,
+                                                              const QString&) { return fileName; };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QVERIFY(!m_form->WetterQ().AllRowsRead());
     QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
 
-    QVERIFY(SystemDialogs::shown().isEmpty());
+    QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll().mid(3)));
@@ -292,7 +293,7 @@ void TestCsvExport::saveDialogOffersThePeriodInDocuments() {
 
 void TestCsvExport::fileReadsBackFieldByField() {
     const QString fileName = exportMay();
-    QVERIFY(SystemDialogs::shown().isEmpty());
+    QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -356,12 +357,11 @@ void TestCsvExport::existingFileIsReplaced() {
 }
 
 void TestCsvExport::cancelWritesNothing() {
-    SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
-        return QString();
-    };
+    widgets::SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&,
+                                                      const QString&) { return QString(); };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
-    QVERIFY(SystemDialogs::shown().isEmpty());
+    QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -376,14 +376,14 @@ void TestCsvExport::failedWriteLeavesNoFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
     const QString fileName = dir.filePath(target);
-    SystemDialogs::hooks().saveFileName = [fileName](QWidget*, const QString&, const QString&,
-                                                     const QString&) { return fileName; };
+    widgets::SystemDialogs::hooks().saveFileName = [fileName](QWidget*, const QString&, const QString&,
+                                                              const QString&) { return fileName; };
     search(*m_form, QDate(2024, 5, 1), QDate(2024, 5, 31));
     QTest::mouseClick(child<QPushButton>(*m_form, "ExportBtn"), Qt::LeftButton);
 
-    QCOMPARE(SystemDialogs::shown().size(), 1);
-    QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
-    QVERIFY(SystemDialogs::shown().first().text.startsWith(QStringLiteral("Die Datei ")));
+    QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+    QCOMPARE(widgets::SystemDialogs::shown().first().kind, widgets::SystemDialogs::Kind::Error);
+    QVERIFY(widgets::SystemDialogs::shown().first().text.startsWith(QStringLiteral("Die Datei ")));
     QVERIFY(!QFileInfo(fileName).isFile());
     // Nothing half-written is left beside it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -40,8 +40,8 @@ const QDate kMay1(2024, 5, 1);
 const QDate kMay31(2024, 5, 31);
 
 void search(QWidget& form, const QDate& from, const QDate& to) {
-    child<DatePicker>(form, "von")->setDate(from);
-    child<DatePicker>(form, "bis")->setDate(to);
+    child<widgets::DatePicker>(form, "von")->setDate(from);
+    child<widgets::DatePicker>(form, "bis")->setDate(to);
     child<QLineEdit>(form, "OrtEdt")->clear();
     click(form, "AbfrageBtn");
 }
@@ -61,15 +61,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-ReportLayout loadFile(const QString& path) {
-    ReportLayout layout;
-    ReportTemplate(path).loadFromFile(layout);
+report::ReportLayout loadFile(const QString& path) {
+    report::ReportLayout layout;
+    report::ReportTemplate(path).loadFromFile(layout);
     return layout;
 }
 
-QList<SystemDialogs::Record> shownOfKind(SystemDialogs::Kind kind) {
-    QList<SystemDialogs::Record> records;
-    for (const SystemDialogs::Record& record : SystemDialogs::shown()) {
+QList<widgets::SystemDialogs::Record> shownOfKind(widgets::SystemDialogs::Kind kind) {
+    QList<widgets::SystemDialogs::Record> records;
+    for (const widgets::SystemDialogs::Record& record : widgets::SystemDialogs::shown()) {
         if (record.kind == kind)
             records << record;
     }
@@ -78,14 +78,14 @@ QList<SystemDialogs::Record> shownOfKind(SystemDialogs::Kind kind) {
 
 // Forgets the boxes shown so far; the stand-ins for the dialogs stay.
 void forgetShownBoxes() {
-    const SystemDialogs::Hooks hooks = SystemDialogs::hooks();
-    SystemDialogs::reset();
-    SystemDialogs::hooks() = hooks;
+    const widgets::SystemDialogs::Hooks hooks = widgets::SystemDialogs::hooks();
+    widgets::SystemDialogs::reset();
+    widgets::SystemDialogs::hooks() = hooks;
 }
 
 QStringList errorsShown() {
     QStringList texts;
-    for (const SystemDialogs::Record& record : shownOfKind(SystemDialogs::Kind::Error))
+    for (const widgets::SystemDialogs::Record& record : shownOfKind(widgets::SystemDialogs::Kind::Error))
         texts << record.text;
     return texts;
 }
@@ -116,35 +116,35 @@ struct ShownPreview {
 class ModalWindows {
 public:
     ModalWindows() {
-        SystemDialogs::hooks().runModal = [this](QDialog& dialog) { return shown(dialog); };
+        widgets::SystemDialogs::hooks().runModal = [this](QDialog& dialog) { return shown(dialog); };
     }
     ~ModalWindows() {
-        SystemDialogs::hooks().runModal = {};
-        SystemDialogs::hooks().saveFileName = {};
+        widgets::SystemDialogs::hooks().runModal = {};
+        widgets::SystemDialogs::hooks().saveFileName = {};
     }
     ModalWindows(const ModalWindows&) = delete;
     ModalWindows& operator=(const ModalWindows&) = delete;
 
-    std::function<void(ReportPreview&)> inPreview;
-    std::function<void(ReportDesigner&)> inDesigner;
+    std::function<void(report::ReportPreview&)> inPreview;
+    std::function<void(report::ReportDesigner&)> inDesigner;
     QList<ShownPreview> previews;
     int designers = 0;
 
 private:
     int shown(QDialog& dialog) {
-        if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) {
+        if (auto* preview = qobject_cast<report::ReportPreview*>(&dialog)) {
             ShownPreview record;
-            record.messagesBefore = static_cast<int>(SystemDialogs::shown().size());
+            record.messagesBefore = static_cast<int>(widgets::SystemDialogs::shown().size());
             for (int page = 0; page < preview->pageCount(); ++page) {
                 ShownPage shownPage;
-                for (const PlacedItem& placed : preview->renderer().composePage(page))
+                for (const report::PlacedItem& placed : preview->renderer().composePage(page))
                     shownPage.items.append({placed.item->name, placed.text});
                 record.pages << shownPage;
             }
             previews << record;
             if (inPreview)
                 inPreview(*preview);
-        } else if (auto* designer = qobject_cast<ReportDesigner*>(&dialog)) {
+        } else if (auto* designer = qobject_cast<report::ReportDesigner*>(&dialog)) {
             ++designers;
             if (inDesigner)
                 inDesigner(*designer);
@@ -154,12 +154,12 @@ private:
 };
 
 // The caption of a label of a layout, or a null text when there is none.
-QString caption(const ReportLayout& layout, const QString& name) {
-    const ReportItem* item = layout.findItem(name);
+QString caption(const report::ReportLayout& layout, const QString& name) {
+    const report::ReportItem* item = layout.findItem(name);
     return item ? item->text : QString();
 }
 
-ReportLayout withCaption(ReportLayout layout, const QString& name, const QString& text) {
+report::ReportLayout withCaption(report::ReportLayout layout, const QString& name, const QString& text) {
     layout.findItem(name)->setText(text);
     return layout;
 }
@@ -182,7 +182,7 @@ void addMayReadings(HistoryFixture& fixture, int count) {
 QStringList queryRows(archive::ArchiveQuery& query) {
     QStringList rows;
     for (query.First(); !query.Eof(); query.Next()) {
-        rows << formatShortDate(query.Value(QStringLiteral("Datum")).toDate()) + QLatin1Char(' ') +
+        rows << widgets::formatShortDate(query.Value(QStringLiteral("Datum")).toDate()) + QLatin1Char(' ') +
                     query.Value(QStringLiteral("Uhrzeit")).toTime().toString(QStringLiteral("HH:mm")) +
                     QLatin1Char(' ') + query.AsString(QStringLiteral("Ort"));
     }
@@ -206,7 +206,7 @@ enum class BadKind { File, Folder, Fifo, DanglingLink };
 } // namespace
 
 Q_DECLARE_METATYPE(BadKind)
-Q_DECLARE_METATYPE(SystemDialogs::Answer)
+Q_DECLARE_METATYPE(widgets::SystemDialogs::Answer)
 
 class TestHistoryReport : public QObject {
     Q_OBJECT
@@ -238,47 +238,47 @@ private:
 
 void TestHistoryReport::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setProgramShortDateFormat();
+    widgets::setProgramShortDateFormat();
     // The designer keeps its preferences; never in the real user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
 }
 
 void TestHistoryReport::init() {
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
     m_fixture = std::make_unique<HistoryFixture>();
 }
 
 void TestHistoryReport::cleanup() {
     m_fixture.reset();
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
 }
 
 void TestHistoryReport::builtInLayoutIsComplete() {
-    const ReportLayout layout = history::builtInReportLayout();
-    QCOMPARE(LayoutCheck::layoutProblem(layout), QString());
-    QCOMPARE(TemplateFormat::read(TemplateFormat::write(layout)), layout);
+    const report::ReportLayout layout = history::builtInReportLayout();
+    QCOMPARE(report::layoutProblem(layout), QString());
+    QCOMPARE(report::readTemplate(report::writeTemplate(layout)), layout);
 
     // 190 mm between the margins less header and footer leave room for 21 rows of 6.879 mm.
-    QCOMPARE(PageMap::count(layout, 100).rowsPerPage(), 21);
+    QCOMPARE(report::PageMap::count(layout, 100).rowsPerPage(), 21);
     QCOMPARE(layout.settings.pageSize(), QSizeF(297, 210));
 
     // Every field of HistPipe printed once, every text in Tahoma.
     QStringList printed;
-    for (const ReportItem& item : layout.band(BandKind::Detail).items)
+    for (const report::ReportItem& item : layout.band(report::BandKind::Detail).items)
         printed << item.dataField;
     QStringList declared;
-    for (const PipelineField& field : history::histPipeFields())
+    for (const report::PipelineField& field : history::histPipeFields())
         declared << field.name;
     printed.sort();
     declared.sort();
     QCOMPARE(printed, declared);
-    for (BandKind band : ReportLayout::bandKinds) {
-        for (const ReportItem& item : layout.band(band).items) {
+    for (report::BandKind band : report::ReportLayout::bandKinds) {
+        for (const report::ReportItem& item : layout.band(band).items) {
             if (item.isText())
                 QCOMPARE(item.font.family, QStringLiteral("Tahoma"));
         }
     }
-    ReportLayout copy = layout;
+    report::ReportLayout copy = layout;
     QVERIFY(copy.findLabel(QStringLiteral("VonLbl")));
     QVERIFY(copy.findLabel(QStringLiteral("BisLbl")));
 }
@@ -296,11 +296,11 @@ void TestHistoryReport::firstReportCreatesTheTemplateLaterOnesLoadIt() {
     QCOMPARE(windows.previews.size(), 1);
     // The path first, then the preview.
     QCOMPARE(windows.previews[0].messagesBefore, 1);
-    QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Information);
-    QCOMPARE(SystemDialogs::shown()[0].text, QDir::toNativeSeparators(path));
+    QCOMPARE(widgets::SystemDialogs::shown()[0].kind, widgets::SystemDialogs::Kind::Information);
+    QCOMPARE(widgets::SystemDialogs::shown()[0].text, QDir::toNativeSeparators(path));
 
     // A template changed on disk is what the next press prints.
-    ReportTemplate(path).saveToFile(
+    report::ReportTemplate(path).saveToFile(
         withCaption(history::builtInReportLayout(), QStringLiteral("Titel"), QStringLiteral("Mein Wetter")));
     click(*form, "PrintBtn");
     QCOMPARE(errorsShown(), QStringList());
@@ -336,23 +336,23 @@ void TestHistoryReport::headerShowsThePickersPeriod_data() {
 
 void TestHistoryReport::headerShowsThePickersPeriod() {
     QFETCH(bool, labelsInTemplate);
-    ReportLayout stored = history::builtInReportLayout();
-    QList<ReportItem>& header = stored.band(BandKind::Header).items;
+    report::ReportLayout stored = history::builtInReportLayout();
+    QList<report::ReportItem>& header = stored.band(report::BandKind::Header).items;
     if (labelsInTemplate) {
         stored.findItem(QStringLiteral("VonLbl"))->setText(QStringLiteral("01.01.1999"));
         stored.findItem(QStringLiteral("BisLbl"))->setText(QStringLiteral("31.12.1999"));
     } else {
-        header.removeIf([](const ReportItem& item) {
+        header.removeIf([](const report::ReportItem& item) {
             return item.name == QLatin1String("VonLbl") || item.name == QLatin1String("BisLbl");
         });
     }
-    ReportTemplate(templatePath(*m_fixture)).saveToFile(stored);
+    report::ReportTemplate(templatePath(*m_fixture)).saveToFile(stored);
 
     const auto form = m_fixture->openWindow(kToday);
     search(*form, kMay1, kMay31);
     // Changed after the search: the header follows the pickers, the rows the search.
-    child<DatePicker>(*form, "von")->setDate(QDate(2024, 5, 2));
-    child<DatePicker>(*form, "bis")->setDate(QDate(2024, 5, 20));
+    child<widgets::DatePicker>(*form, "von")->setDate(QDate(2024, 5, 2));
+    child<widgets::DatePicker>(*form, "bis")->setDate(QDate(2024, 5, 20));
     ModalWindows windows;
     click(*form, "PrintBtn");
 
@@ -419,13 +419,13 @@ void TestHistoryReport::pdfOfASmallReport() {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Bericht.pdf"));
     QString suggested;
-    SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString& proposal,
-                                              const QString&) {
+    widgets::SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString& proposal,
+                                                       const QString&) {
         suggested = proposal;
         return pdf;
     };
     ModalWindows windows;
-    windows.inPreview = [](ReportPreview& preview) { preview.saveAsPdf(); };
+    windows.inPreview = [](report::ReportPreview& preview) { preview.saveAsPdf(); };
     click(*form, "PrintBtn");
 
     QCOMPARE(errorsShown(), QStringList());
@@ -445,14 +445,14 @@ void TestHistoryReport::pdfOfASmallReport() {
 }
 
 void TestHistoryReport::designerEditsAreSavedOnYesOnly_data() {
-    QTest::addColumn<SystemDialogs::Answer>("answer");
-    QTest::newRow("Ja") << SystemDialogs::Answer::Yes;
-    QTest::newRow("Nein") << SystemDialogs::Answer::No;
+    QTest::addColumn<widgets::SystemDialogs::Answer>("answer");
+    QTest::newRow("Ja") << widgets::SystemDialogs::Answer::Yes;
+    QTest::newRow("Nein") << widgets::SystemDialogs::Answer::No;
 }
 
 void TestHistoryReport::designerEditsAreSavedOnYesOnly() {
-    QFETCH(SystemDialogs::Answer, answer);
-    const bool saved = answer == SystemDialogs::Answer::Yes;
+    QFETCH(widgets::SystemDialogs::Answer, answer);
+    const bool saved = answer == widgets::SystemDialogs::Answer::Yes;
     const auto form = m_fixture->openWindow(kToday);
     const QString path = templatePath(*m_fixture);
     ModalWindows windows;
@@ -460,25 +460,25 @@ void TestHistoryReport::designerEditsAreSavedOnYesOnly() {
     QVERIFY(QFile::exists(path));
 
     QStringList menu;
-    windows.inDesigner = [&menu](ReportDesigner& designer) {
+    windows.inDesigner = [&menu](report::ReportDesigner& designer) {
         for (const QAction* entry : designer.mainMenu()->actions()) {
             if (entry->isVisible())
                 menu << entry->text();
         }
-        const ItemRef title = designer.editor()->layout().findRef(QStringLiteral("Titel"));
-        ReportItem edited = *designer.editor()->layout().item(title);
+        const report::ItemRef title = designer.editor()->layout().findRef(QStringLiteral("Titel"));
+        report::ReportItem edited = *designer.editor()->layout().item(title);
         edited.text = QStringLiteral("Geändert");
         designer.editor()->changeItem(title, edited);
     };
     forgetShownBoxes();
-    SystemDialogs::setNextAnswer(answer);
+    widgets::SystemDialogs::setNextAnswer(answer);
     click(*form, "AbfrageStartBtn");
 
     QCOMPARE(windows.designers, 1);
     QCOMPARE(menu, (QStringList{"&Bearbeiten", "&Ansicht", "Be&richt", "&Hilfe"}));
-    QCOMPARE(SystemDialogs::shown().size(), 1);
-    QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Question);
-    QCOMPARE(SystemDialogs::shown()[0].text, QStringLiteral("Report speichern?"));
+    QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+    QCOMPARE(widgets::SystemDialogs::shown()[0].kind, widgets::SystemDialogs::Kind::Question);
+    QCOMPARE(widgets::SystemDialogs::shown()[0].text, QStringLiteral("Report speichern?"));
     QCOMPARE(caption(loadFile(path), QStringLiteral("Titel")),
              saved ? QStringLiteral("Geändert") : QStringLiteral("Report      Wetterdaten"));
     // Unsaved edits live in memory until the next print loads the file again.
@@ -497,9 +497,9 @@ void TestHistoryReport::designerWithoutTemplateFails() {
 
     click(*form, "AbfrageStartBtn");
     QCOMPARE(windows.designers, 0);
-    QCOMPARE(SystemDialogs::shown().size(), 1);
-    QCOMPARE(SystemDialogs::shown()[0].kind, SystemDialogs::Kind::Error);
-    QCOMPARE(SystemDialogs::shown()[0].text, QStringLiteral("Datei nicht gefunden: ") + path);
+    QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+    QCOMPARE(widgets::SystemDialogs::shown()[0].kind, widgets::SystemDialogs::Kind::Error);
+    QCOMPARE(widgets::SystemDialogs::shown()[0].text, QStringLiteral("Datei nicht gefunden: ") + path);
     QVERIFY(!QFile::exists(path));
 }
 
@@ -508,7 +508,7 @@ void TestHistoryReport::badTemplateIsRefusedAndLeftAlone_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
 
-    const QByteArray valid = TemplateFormat::write(history::builtInReportLayout());
+    const QByteArray valid = report::writeTemplate(history::builtInReportLayout());
     QByteArray newer = valid;
     newer.replace("version=\"1\"", "version=\"2\"");
     QByteArray huge = valid;
@@ -577,7 +577,7 @@ void TestHistoryReport::badTemplateIsRefusedAndLeftAlone() {
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains(message), qPrintable(errors[0]));
         QVERIFY2(errors[0].contains(path), qPrintable(errors[0]));
-        QVERIFY(shownOfKind(SystemDialogs::Kind::Question).isEmpty());
+        QVERIFY(shownOfKind(widgets::SystemDialogs::Kind::Question).isEmpty());
     }
     QCOMPARE(windows.previews.size(), 0);
     QCOMPARE(windows.designers, 0);
@@ -600,10 +600,10 @@ void TestHistoryReport::badTemplateIsRefusedAndLeftAlone() {
 }
 
 void TestHistoryReport::templateNamingAnUnknownFieldFailsAtPrint() {
-    ReportLayout stored = history::builtInReportLayout();
+    report::ReportLayout stored = history::builtInReportLayout();
     stored.findItem(QStringLiteral("FeldOrt"))->dataField = QStringLiteral("Passwort");
     const QString path = templatePath(*m_fixture);
-    ReportTemplate(path).saveToFile(stored);
+    report::ReportTemplate(path).saveToFile(stored);
     const QByteArray before = fileBytes(path);
     const auto form = m_fixture->openWindow(kToday);
     ModalWindows windows;

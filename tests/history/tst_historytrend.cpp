@@ -21,8 +21,8 @@
 namespace {
 
 void search(QWidget& form, const QDate& from, const QDate& to, const QString& place = {}) {
-    child<DatePicker>(form, "von")->setDate(from);
-    child<DatePicker>(form, "bis")->setDate(to);
+    child<widgets::DatePicker>(form, "von")->setDate(from);
+    child<widgets::DatePicker>(form, "bis")->setDate(to);
     child<QLineEdit>(form, "OrtEdt")->setText(place);
     QTest::mouseClick(child<QPushButton>(form, "AbfrageBtn"), Qt::LeftButton);
 }
@@ -44,16 +44,16 @@ class TestHistoryTrend : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        setProgramShortDateFormat();
+        widgets::setProgramShortDateFormat();
     }
 
     void init() {
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         m_opened.clear();
         // The real window, shown without a modal loop and read at once.
         history::setTrendWindowOpener(
             [this](QWidget* parent, const history::TrendData& data, const QString& title) {
-                TTrendForm form(data, title, parent);
+                graph::TTrendForm form(data, title, parent);
                 Opened opened{form.windowTitle(), {}, {}, {}, child<QLabel>(form, "NoteLbl")->text()};
                 const auto* tabs = child<QTabWidget>(form, "Tabs");
                 for (int i = 0; i < tabs->count(); ++i)
@@ -102,11 +102,11 @@ private slots:
         auto form = fixture.openWindow();
         search(*form, QDate(2024, 5, 1), QDate(2024, 5, 31), place);
         // The pickers changed after the search do not change what the chart shows.
-        child<DatePicker>(*form, "bis")->setDate(QDate(2024, 6, 30));
+        child<widgets::DatePicker>(*form, "bis")->setDate(QDate(2024, 6, 30));
 
         QTest::mouseClick(child<QPushButton>(*form, "VerlaufBtn"), Qt::LeftButton);
 
-        QCOMPARE(SystemDialogs::shown().size(), 0);
+        QCOMPARE(widgets::SystemDialogs::shown().size(), 0);
         QCOMPARE(m_opened.size(), 1);
         const Opened& opened = m_opened.first();
         QCOMPARE(opened.title, title);
@@ -129,10 +129,11 @@ private slots:
         auto form = fixture.openWindow();
         search(*form, QDate(2024, 5, 1), QDate(2024, 5, 31));
         QTest::mouseClick(child<QPushButton>(*form, "VerlaufBtn"), Qt::LeftButton);
-        QCOMPARE(SystemDialogs::shown().size(), 1);
-        QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
-        QVERIFY(SystemDialogs::shown().first().text.startsWith(QStringLiteral("Das Programmmodul ")));
-        QVERIFY(SystemDialogs::shown().first().text.contains(
+        QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+        QCOMPARE(widgets::SystemDialogs::shown().first().kind, widgets::SystemDialogs::Kind::Error);
+        QVERIFY(
+            widgets::SystemDialogs::shown().first().text.startsWith(QStringLiteral("Das Programmmodul ")));
+        QVERIFY(widgets::SystemDialogs::shown().first().text.contains(
             QStringLiteral("skyloom-graph.so kann nicht geladen werden")));
     }
 

@@ -32,18 +32,18 @@ QTableView* panelGrid(QWidget& form) {
 }
 
 void search(QWidget& form, const QDate& from, const QDate& to, const QString& fragment) {
-    child<DatePicker>(form, "von")->setDate(from);
-    child<DatePicker>(form, "bis")->setDate(to);
+    child<widgets::DatePicker>(form, "von")->setDate(from);
+    child<widgets::DatePicker>(form, "bis")->setDate(to);
     child<QLineEdit>(form, "OrtEdt")->setText(fragment);
     QTest::mouseClick(child<QPushButton>(form, "AbfrageBtn"), Qt::LeftButton);
 }
 
-TitleButtonHeader* titles(QTableView* grid) {
-    return qobject_cast<TitleButtonHeader*>(grid->horizontalHeader());
+widgets::TitleButtonHeader* titles(QTableView* grid) {
+    return qobject_cast<widgets::TitleButtonHeader*>(grid->horizontalHeader());
 }
 
 int columnOf(QTableView* grid, const QString& field) {
-    return static_cast<const ColumnListModel*>(grid->model())->columnOfField(field);
+    return static_cast<const widgets::ColumnListModel*>(grid->model())->columnOfField(field);
 }
 
 void clickTitle(QTableView* grid, const QString& field) {
@@ -56,13 +56,15 @@ void clickTitle(QTableView* grid, const QString& field) {
 }
 
 bool isMarked(QTableView* grid, const QString& field) {
-    const TitleButtonHeader::TitleAttributes look = titles(grid)->titleAttributes(columnOf(grid, field));
+    const widgets::TitleButtonHeader::TitleAttributes look =
+        titles(grid)->titleAttributes(columnOf(grid, field));
     return look.brush == QColor(Qt::black) && look.textColour == QColor(Qt::white);
 }
 
 QStringList markedFields(QTableView* grid) {
     QStringList marked;
-    for (const GridColumn& column : static_cast<const ColumnListModel*>(grid->model())->columns()) {
+    for (const widgets::GridColumn& column :
+         static_cast<const widgets::ColumnListModel*>(grid->model())->columns()) {
         if (isMarked(grid, column.field))
             marked << column.field;
     }
@@ -128,11 +130,11 @@ private:
 
 void TestHistoryWindow::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setProgramShortDateFormat();
+    widgets::setProgramShortDateFormat();
 }
 
 void TestHistoryWindow::init() {
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
     m_fixture = std::make_unique<HistoryFixture>();
 }
 
@@ -157,15 +159,16 @@ void TestHistoryWindow::layoutOfTheWindow() {
     QCOMPARE(child<QPushButton>(*form, "AlleDatenBtn")->toolTip(),
              QStringLiteral("Die gesamte Historie Datenbank wird angezeigt."));
     QCOMPARE(child<QLineEdit>(*form, "OrtEdt")->toolTip(), QStringLiteral("Ort für die Abfrage eingeben"));
-    QCOMPARE(child<IncrementalSearch>(*form, "ISearch1")->toolTip(),
+    QCOMPARE(child<widgets::IncrementalSearch>(*form, "ISearch1")->toolTip(),
              QStringLiteral("gesuchten Text eingeben"));
-    QVERIFY(child<DatePicker>(*form, "von")->calendarPopup());
-    QCOMPARE(child<DatePicker>(*form, "bis")->twoDigitYearEpoch(), 1950);
+    QVERIFY(child<widgets::DatePicker>(*form, "von")->calendarPopup());
+    QCOMPARE(child<widgets::DatePicker>(*form, "bis")->twoDigitYearEpoch(), 1950);
 
-    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    const auto* nav = child<widgets::DataNavigator>(*form, "cxDBNavigator1");
     QCOMPARE(nav->visibleButtons(),
-             DataNavigator::Buttons(DataNavigator::First | DataNavigator::Prior | DataNavigator::Next |
-                                    DataNavigator::Last | DataNavigator::Delete));
+             widgets::DataNavigator::Buttons(widgets::DataNavigator::First | widgets::DataNavigator::Prior |
+                                             widgets::DataNavigator::Next | widgets::DataNavigator::Last |
+                                             widgets::DataNavigator::Delete));
 
     QStringList shownTitles;
     const QAbstractItemModel* model = mainGrid(*form)->model();
@@ -196,8 +199,8 @@ void TestHistoryWindow::defaultPeriodIsTheCurrentMonth() {
     QFETCH(QDate, from);
     QFETCH(QDate, to);
     const auto form = m_fixture->openWindow(today);
-    QCOMPARE(child<DatePicker>(*form, "von")->date(), from);
-    QCOMPARE(child<DatePicker>(*form, "bis")->date(), to);
+    QCOMPARE(child<widgets::DatePicker>(*form, "von")->date(), from);
+    QCOMPARE(child<widgets::DatePicker>(*form, "bis")->date(), to);
     QVERIFY(!form->WetterQ().IsOpen());
     QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
 }
@@ -241,7 +244,7 @@ void TestHistoryWindow::searchFiltersByPeriodAndPlace() {
     QCOMPARE(form->WetterQ().Param(2), QVariant(pattern));
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), places);
     QCOMPARE(currentRow(mainGrid(*form)), places.isEmpty() ? -1 : 0);
-    QVERIFY(SystemDialogs::shown().isEmpty());
+    QVERIFY(widgets::SystemDialogs::shown().isEmpty());
 }
 
 void TestHistoryWindow::searchAgainReplacesTheResult() {
@@ -266,7 +269,7 @@ void TestHistoryWindow::failingSearchLeavesTheGridsEmpty() {
     search(*form, kMay1, kMay31, QString());
     QVERIFY(!form->WetterQ().IsOpen());
     QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
-    QVERIFY(SystemDialogs::shown().isEmpty());
+    QVERIFY(widgets::SystemDialogs::shown().isEmpty());
 }
 
 void TestHistoryWindow::datesAndTimesShowInTheProgramFormats() {
@@ -274,7 +277,7 @@ void TestHistoryWindow::datesAndTimesShowInTheProgramFormats() {
     search(*form, kMay1, kMay1, QStringLiteral("köln"));
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Datum")), QStringList{"01.05.2024"});
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Uhrzeit")), QStringList{"12:00:00"});
-    QCOMPARE(child<DatePicker>(*form, "von")->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(child<widgets::DatePicker>(*form, "von")->displayFormat(), QStringLiteral("dd.MM.yyyy"));
 }
 
 void TestHistoryWindow::panelShowsTheSameResultOnTheSameRow() {
@@ -311,8 +314,8 @@ void TestHistoryWindow::everyOpeningStartsAfresh() {
     }
     const auto second = m_fixture->openWindow();
     second->show();
-    QCOMPARE(child<DatePicker>(*second, "von")->date(), kMay1);
-    QCOMPARE(child<DatePicker>(*second, "bis")->date(), kMay31);
+    QCOMPARE(child<widgets::DatePicker>(*second, "von")->date(), kMay1);
+    QCOMPARE(child<widgets::DatePicker>(*second, "bis")->date(), kMay31);
     QVERIFY(!second->WetterQ().IsOpen());
     QCOMPARE(mainGrid(*second)->model()->rowCount(), 0);
     QVERIFY(!child<QWidget>(*second, "DatenPanel")->isVisible());
@@ -326,7 +329,7 @@ void TestHistoryWindow::titleClickMarksTheColumnInBothGrids() {
         QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
         search(*form, kMay1, kMay31, QString());
         const QStringList rowsBefore = shownColumn(*mainGrid(*form), QStringLiteral("Ort"));
-        auto* box = child<IncrementalSearch>(*form, "ISearch1");
+        auto* box = child<widgets::IncrementalSearch>(*form, "ISearch1");
         box->setText(QStringLiteral("ko"));
 
         clickTitle(panelGrid(*form), QStringLiteral("Ort"));
@@ -359,15 +362,15 @@ void TestHistoryWindow::titleClickWithoutIndexChangesNothing() {
     QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
     search(*form, kMay1, kMay31, QString());
     clickTitle(mainGrid(*form), QStringLiteral("Temperatur"));
-    auto* box = child<IncrementalSearch>(*form, "ISearch1");
+    auto* box = child<widgets::IncrementalSearch>(*form, "ISearch1");
     box->setText(QStringLiteral("ko"));
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
 
     clickTitle(panelGrid(*form), QStringLiteral("Windrichtung"));
 
-    QCOMPARE(SystemDialogs::shown().size(), 1);
-    QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Error);
-    QCOMPARE(SystemDialogs::shown().first().text,
+    QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+    QCOMPARE(widgets::SystemDialogs::shown().first().kind, widgets::SystemDialogs::Kind::Error);
+    QCOMPARE(widgets::SystemDialogs::shown().first().text,
              QStringLiteral("WetterHistTable: Kein Index für die Felder 'Windrichtung' vorhanden"));
     QCOMPARE(m_fixture->database().WetterHistTable().IndexFieldNames(), QStringLiteral("Temperatur"));
     QCOMPARE(markedFields(mainGrid(*form)), QStringList{"Temperatur"});
@@ -379,7 +382,7 @@ void TestHistoryWindow::cellsAlternateAndTheCurrentRowIsNavy() {
     const auto form = m_fixture->openWindow();
     search(*form, kMay1, kMay31, QString());
     QTableView* grid = mainGrid(*form);
-    auto* cells = qobject_cast<GridCellDelegate*>(grid->itemDelegate());
+    auto* cells = qobject_cast<widgets::GridCellDelegate*>(grid->itemDelegate());
     QVERIFY(cells);
     QStyleOptionViewItem option;
     option.font = grid->font();
@@ -453,7 +456,7 @@ void TestHistoryWindow::incrementalSearchMovesTheCurrentRow() {
     search(*form, kMay1, kMay31, QString());
     if (!marked.isEmpty())
         clickTitle(panelGrid(*form), marked);
-    auto* box = child<IncrementalSearch>(*form, "ISearch1");
+    auto* box = child<widgets::IncrementalSearch>(*form, "ISearch1");
     typeText(box, typed);
     for (int i = 0; i < backspaces; ++i)
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -467,16 +470,16 @@ void TestHistoryWindow::navigatorMovesBothGrids() {
     const auto form = m_fixture->openWindow();
     form->show();
     QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
-    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
-    QVERIFY(!nav->button(DataNavigator::Next)->isEnabled());
+    const auto* nav = child<widgets::DataNavigator>(*form, "cxDBNavigator1");
+    QVERIFY(!nav->button(widgets::DataNavigator::Next)->isEnabled());
     search(*form, kMay1, kMay31, QString());
 
-    QTest::mouseClick(nav->button(DataNavigator::Last), Qt::LeftButton);
+    QTest::mouseClick(nav->button(widgets::DataNavigator::Last), Qt::LeftButton);
     QCOMPARE(currentRow(mainGrid(*form)), 5);
-    QTest::mouseClick(nav->button(DataNavigator::Prior), Qt::LeftButton);
+    QTest::mouseClick(nav->button(widgets::DataNavigator::Prior), Qt::LeftButton);
     QCOMPARE(currentRow(panelGrid(*form)), 4);
-    QTest::mouseClick(nav->button(DataNavigator::First), Qt::LeftButton);
-    QTest::mouseClick(nav->button(DataNavigator::Next), Qt::LeftButton);
+    QTest::mouseClick(nav->button(widgets::DataNavigator::First), Qt::LeftButton);
+    QTest::mouseClick(nav->button(widgets::DataNavigator::Next), Qt::LeftButton);
     QCOMPARE(form->WetterQ().CurrentRow(), 1);
     QCOMPARE(currentRow(mainGrid(*form)), 1);
 }
@@ -485,7 +488,8 @@ void TestHistoryWindow::firstScreenComesBeforeTheOtherRows() {
     m_fixture->storeManyReadings(kMany);
     const auto form = m_fixture->openWindow();
     form->show();
-    const NavigableDataSet* navigation = child<DataNavigator>(*form, "cxDBNavigator1")->dataSet();
+    const widgets::NavigableDataSet* navigation =
+        child<widgets::DataNavigator>(*form, "cxDBNavigator1")->dataSet();
     search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
 
     const int first = mainGrid(*form)->model()->rowCount();
@@ -524,17 +528,17 @@ void TestHistoryWindow::everyRowIsReachableBeforeItArrives() {
     archive::ArchiveQuery& query = form->WetterQ();
     QVERIFY(!query.AllRowsRead());
     const int first = query.RecordCount();
-    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    const auto* nav = child<widgets::DataNavigator>(*form, "cxDBNavigator1");
     if (how == QLatin1String("Last")) {
-        QTest::mouseClick(nav->button(DataNavigator::Last), Qt::LeftButton);
+        QTest::mouseClick(nav->button(widgets::DataNavigator::Last), Qt::LeftButton);
     } else if (how == QLatin1String("Next")) {
         query.SetCurrentRow(first - 1);
         // More may follow the last row read.
-        QVERIFY(nav->button(DataNavigator::Next)->isEnabled());
-        QTest::mouseClick(nav->button(DataNavigator::Next), Qt::LeftButton);
+        QVERIFY(nav->button(widgets::DataNavigator::Next)->isEnabled());
+        QTest::mouseClick(nav->button(widgets::DataNavigator::Next), Qt::LeftButton);
         row = first;
     } else {
-        typeText(child<IncrementalSearch>(*form, "ISearch1"), QStringLiteral("messpunkt 055"));
+        typeText(child<widgets::IncrementalSearch>(*form, "ISearch1"), QStringLiteral("messpunkt 055"));
     }
 
     QCOMPARE(query.CurrentRow(), row);
@@ -568,11 +572,11 @@ void TestHistoryWindow::emptyResultIsCompleteAtOnce() {
     form->show();
     QTest::mouseClick(child<QPushButton>(*form, "AlleDatenBtn"), Qt::LeftButton);
     search(*form, kMay1, kMay31, QStringLiteral("nirgendwo"));
-    const auto* nav = child<DataNavigator>(*form, "cxDBNavigator1");
+    const auto* nav = child<widgets::DataNavigator>(*form, "cxDBNavigator1");
     QVERIFY(nav->dataSet()->recordCountKnown());
     QCOMPARE(nav->dataSet()->recordCount(), 0);
-    QVERIFY(!nav->button(DataNavigator::Last)->isEnabled());
-    QVERIFY(!nav->button(DataNavigator::Next)->isEnabled());
+    QVERIFY(!nav->button(widgets::DataNavigator::Last)->isEnabled());
+    QVERIFY(!nav->button(widgets::DataNavigator::Next)->isEnabled());
     QCOMPARE(mainGrid(*form)->model()->rowCount(), 0);
 }
 
@@ -597,21 +601,22 @@ void TestHistoryWindow::deleteAsksFirst() {
     const QStringList before = shownColumn(*mainGrid(*form), QStringLiteral("Ort"));
     const int stored = m_fixture->readingsInArchive();
     form->WetterQ().SetCurrentRow(row);
-    QToolButton* remove = child<DataNavigator>(*form, "cxDBNavigator1")->button(DataNavigator::Delete);
+    QToolButton* remove =
+        child<widgets::DataNavigator>(*form, "cxDBNavigator1")->button(widgets::DataNavigator::Delete);
 
-    SystemDialogs::setNextAnswer(SystemDialogs::Answer::No);
+    widgets::SystemDialogs::setNextAnswer(widgets::SystemDialogs::Answer::No);
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(SystemDialogs::shown().size(), 1);
-    QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Question);
-    QCOMPARE(SystemDialogs::shown().first().text, QStringLiteral("Datensatz löschen?"));
+    QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
+    QCOMPARE(widgets::SystemDialogs::shown().first().kind, widgets::SystemDialogs::Kind::Question);
+    QCOMPARE(widgets::SystemDialogs::shown().first().text, QStringLiteral("Datensatz löschen?"));
     QCOMPARE(m_fixture->readingsInArchive(), stored);
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), before);
     QCOMPARE(form->WetterQ().CurrentRow(), row);
 
-    SystemDialogs::reset();
-    SystemDialogs::setNextAnswer(SystemDialogs::Answer::Yes);
+    widgets::SystemDialogs::reset();
+    widgets::SystemDialogs::setNextAnswer(widgets::SystemDialogs::Answer::Yes);
     QTest::mouseClick(remove, Qt::LeftButton);
-    QCOMPARE(SystemDialogs::shown().size(), 1);
+    QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
     QCOMPARE(m_fixture->readingsInArchive(), stored - 1);
     QCOMPARE(shownColumn(*mainGrid(*form), QStringLiteral("Ort")), after);
     QCOMPARE(form->WetterQ().CurrentRow(), rowAfter);
@@ -626,9 +631,10 @@ void TestHistoryWindow::deleteBeyondTheFirstRowsKeepsThePosition() {
     search(*form, kMay1, kMay31, QStringLiteral("messpunkt"));
     form->WetterQ().SetCurrentRow(299);
 
-    SystemDialogs::setNextAnswer(SystemDialogs::Answer::Yes);
-    QTest::mouseClick(child<DataNavigator>(*form, "cxDBNavigator1")->button(DataNavigator::Delete),
-                      Qt::LeftButton);
+    widgets::SystemDialogs::setNextAnswer(widgets::SystemDialogs::Answer::Yes);
+    QTest::mouseClick(
+        child<widgets::DataNavigator>(*form, "cxDBNavigator1")->button(widgets::DataNavigator::Delete),
+        Qt::LeftButton);
     QCOMPARE(form->WetterQ().CurrentRow(), 299);
     QCOMPARE(form->WetterQ().AsString(QStringLiteral("Ort")), measuringPoint(301));
     QCOMPARE(currentRow(mainGrid(*form)), 299);

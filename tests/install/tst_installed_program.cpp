@@ -193,7 +193,7 @@ private slots:
         QVERIFY(QDir::setCurrent(user.work()));
         const standin::ServiceEnvironment service(m_standIn);
         {
-            TSDIAppForm window(installedProgram(), archive::systemClock());
+            app::TSDIAppForm window(installedProgram(), archive::systemClock());
             QVERIFY(showMainWindow(window));
             QTRY_VERIFY_WITH_TIMEOUT(!window.startUpPending(), kPatienceMs);
             searchPlace(window, QStringLiteral("Koblenz"));
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(QDir::setCurrent(QDir::tempPath()));
         QVERIFY(!QDir(user.iconFolder()).entryList({QStringLiteral("*.png")}).isEmpty());
         QCOMPARE(user.strayFiles(), QStringList());
-        QVERIFY(SystemDialogs::shown().isEmpty());
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
     }
 
     void onlyOneRunningCopyPolls() {

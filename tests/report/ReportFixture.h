@@ -19,22 +19,22 @@ inline const QStringList Fields{QStringLiteral("Ort"),          QStringLiteral("
                                 QStringLiteral("Druck"),        QStringLiteral("LuftFeuchtigkeit"),
                                 QStringLiteral("Bewoelkung")};
 
-inline QList<PipelineField> pipelineFields() {
-    QList<PipelineField> fields;
+inline QList<report::PipelineField> pipelineFields() {
+    QList<report::PipelineField> fields;
     for (const QString& name : Fields) {
-        FieldType type = FieldType::Text;
+        report::FieldType type = report::FieldType::Text;
         if (name == QLatin1String("Datum"))
-            type = FieldType::Date;
+            type = report::FieldType::Date;
         else if (name == QLatin1String("Uhrzeit"))
-            type = FieldType::Time;
+            type = report::FieldType::Time;
         fields.append({name, type});
     }
     return fields;
 }
 
-inline ReportItem text(const QString& name, const QString& caption, QRectF geometry, double size, bool bold,
-                       TextAlign align = TextAlign::Left) {
-    ReportItem item = ReportItem::label(name, caption, geometry);
+inline report::ReportItem text(const QString& name, const QString& caption, QRectF geometry, double size,
+                               bool bold, report::TextAlign align = report::TextAlign::Left) {
+    report::ReportItem item = report::ReportItem::label(name, caption, geometry);
     item.font.family = QStringLiteral("Tahoma");
     item.font.pointSize = size;
     item.font.bold = bold;
@@ -42,12 +42,12 @@ inline ReportItem text(const QString& name, const QString& caption, QRectF geome
     return item;
 }
 
-inline ReportItem field(const QString& name, double left, double width, const QString& format = {}) {
-    ReportItem item =
-        ReportItem::dataFieldItem(QStringLiteral("Feld") + name, name, QRectF(left, 1.323, width, 3.81));
+inline report::ReportItem field(const QString& name, double left, double width, const QString& format = {}) {
+    report::ReportItem item = report::ReportItem::dataFieldItem(QStringLiteral("Feld") + name, name,
+                                                                QRectF(left, 1.323, width, 3.81));
     item.font.family = QStringLiteral("Tahoma");
     item.font.pointSize = 9;
-    item.alignment = TextAlign::Center;
+    item.alignment = report::TextAlign::Center;
     item.displayFormat = format;
     return item;
 }
@@ -55,19 +55,20 @@ inline ReportItem field(const QString& name, double left, double width, const QS
 // 190 mm of printable height less 28.31 header and 11.377 footer leave room for 21 rows.
 constexpr int RowsPerPage = 21;
 
-inline ReportLayout layout() {
-    ReportLayout layout;
-    ReportSettings& s = layout.settings;
+inline report::ReportLayout layout() {
+    report::ReportLayout layout;
+    report::ReportSettings& s = layout.settings;
     s.paper = QPageSize::A4;
     s.orientation = QPageLayout::Landscape;
     s.margins = QMarginsF(12, 15, 12, 5);
     s.documentName = QStringLiteral("Report");
     s.dataPipeline = QStringLiteral("HistPipe");
 
-    ReportBand& header = layout.band(BandKind::Header);
+    report::ReportBand& header = layout.band(report::BandKind::Header);
     header.height = 28.310;
-    ReportItem title = text(QStringLiteral("Titel"), QStringLiteral("Report      Wetterdaten"),
-                            QRectF(102.923, 0.794, 57.065, 5.969), 14, true, TextAlign::Center);
+    report::ReportItem title =
+        text(QStringLiteral("Titel"), QStringLiteral("Report      Wetterdaten"),
+             QRectF(102.923, 0.794, 57.065, 5.969), 14, true, report::TextAlign::Center);
     title.font.color = QColor(0, 0, 255);
     title.autoSize = true;
     header.items << title;
@@ -94,16 +95,17 @@ inline ReportLayout layout() {
         {QStringLiteral("Wind"), 230.982, 8.255},
         {QStringLiteral("Windrichtung"), 241.830, 21.167}};
     for (const auto& [caption, left, width] : headings) {
-        ReportItem heading = text(QStringLiteral("Kopf") + caption, caption,
-                                  QRectF(left, 17.992, width, 3.81), 9, true, TextAlign::Center);
+        report::ReportItem heading =
+            text(QStringLiteral("Kopf") + caption, caption, QRectF(left, 17.992, width, 3.81), 9, true,
+                 report::TextAlign::Center);
         heading.font.color = QColor(128, 128, 128);
         heading.transparent = false;
         header.items << heading;
     }
-    header.items << ReportItem::line(QStringLiteral("KopfLinie"), LineEdge::Bottom,
-                                     QRectF(0, 26.988, 262.996, 1.323));
+    header.items << report::ReportItem::line(QStringLiteral("KopfLinie"), report::LineEdge::Bottom,
+                                             QRectF(0, 26.988, 262.996, 1.323));
 
-    ReportBand& detail = layout.band(BandKind::Detail);
+    report::ReportBand& detail = layout.band(report::BandKind::Detail);
     detail.height = 6.879;
     detail.items << field(QStringLiteral("Datum"), 0, 17.198)
                  << field(QStringLiteral("Uhrzeit"), 18.785, 11.642, "HH:MM")
@@ -118,24 +120,26 @@ inline ReportLayout layout() {
                  << field(QStringLiteral("Windrichtung"), 249.767, 7.938);
     detail.items[2].font.bold = true;
 
-    ReportBand& footer = layout.band(BandKind::Footer);
+    report::ReportBand& footer = layout.band(report::BandKind::Footer);
     footer.height = 11.377;
-    footer.items << ReportItem::line(QStringLiteral("FussLinie"), LineEdge::Top,
-                                     QRectF(0, 1.588, 262.996, 1.323));
-    ReportItem made = text(QStringLiteral("Aufgestellt"), QStringLiteral("aufgestellt am :"),
-                           QRectF(0, 5.027, 22.490, 3.440), 8, true);
+    footer.items << report::ReportItem::line(QStringLiteral("FussLinie"), report::LineEdge::Top,
+                                             QRectF(0, 1.588, 262.996, 1.323));
+    report::ReportItem made = text(QStringLiteral("Aufgestellt"), QStringLiteral("aufgestellt am :"),
+                                   QRectF(0, 5.027, 22.490, 3.440), 8, true);
     made.autoSize = true;
     footer.items << made;
-    ReportItem date = ReportItem::systemValueItem(QStringLiteral("Druckdatum"), SystemValueKind::PrintDate,
-                                                  QRectF(30.692, 5.292, 18.785, 3.440));
+    report::ReportItem date =
+        report::ReportItem::systemValueItem(QStringLiteral("Druckdatum"), report::SystemValueKind::PrintDate,
+                                            QRectF(30.692, 5.292, 18.785, 3.440));
     date.font = made.font;
     date.autoSize = true;
     footer.items << date;
-    ReportItem pages = ReportItem::systemValueItem(QStringLiteral("Seitenzahl"), SystemValueKind::PageOfPages,
-                                                   QRectF(233.628, 5.292, 27.252, 3.440));
+    report::ReportItem pages = report::ReportItem::systemValueItem(QStringLiteral("Seitenzahl"),
+                                                                   report::SystemValueKind::PageOfPages,
+                                                                   QRectF(233.628, 5.292, 27.252, 3.440));
     pages.font = made.font;
     pages.autoSize = true;
-    pages.alignment = TextAlign::Right;
+    pages.alignment = report::TextAlign::Right;
     footer.items << pages;
     return layout;
 }

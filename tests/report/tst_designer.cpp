@@ -52,7 +52,7 @@ private:
 
 namespace {
 
-ItemRef refOf(const ReportLayout& layout, const QString& name) {
+report::ItemRef refOf(const report::ReportLayout& layout, const QString& name) {
     return layout.findRef(name);
 }
 
@@ -72,36 +72,37 @@ void DesignerTest::init() {
 }
 
 void DesignerTest::editsUndoAndRedo() {
-    ReportLayout layout = fixture::layout();
-    const ReportLayout original = layout;
-    LayoutEditor editor(&layout);
-    QSignalSpy changed(&editor, &LayoutEditor::changed);
+    report::ReportLayout layout = fixture::layout();
+    const report::ReportLayout original = layout;
+    report::LayoutEditor editor(&layout);
+    QSignalSpy changed(&editor, &report::LayoutEditor::changed);
 
-    const ItemRef title = refOf(layout, QStringLiteral("Titel"));
+    const report::ItemRef title = refOf(layout, QStringLiteral("Titel"));
     editor.moveBy(title, QPointF(1.5, -0.5));
     editor.resizeBy(title, QSizeF(-100, 2)); // the width stops at zero
-    ReportItem bold = *layout.item(title);
+    report::ReportItem bold = *layout.item(title);
     bold.font.bold = false;
     bold.text = QStringLiteral("Neu");
     editor.changeItem(title, bold);
-    const ItemRef added = editor.addItem(
-        BandKind::Footer, ReportItem::label(QString(), QStringLiteral("x"), QRectF(0, 0, 5, 5)));
+    const report::ItemRef added =
+        editor.addItem(report::BandKind::Footer,
+                       report::ReportItem::label(QString(), QStringLiteral("x"), QRectF(0, 0, 5, 5)));
     editor.removeItem(refOf(layout, QStringLiteral("FeldWind")));
-    editor.setBandHeight(BandKind::Detail, 8);
-    ReportSettings settings = layout.settings;
+    editor.setBandHeight(report::BandKind::Detail, 8);
+    report::ReportSettings settings = layout.settings;
     settings.margins.setLeft(20);
     editor.setSettings(settings);
     QCOMPARE(changed.count(), 7);
 
-    const ReportItem& moved = *layout.item(title);
+    const report::ReportItem& moved = *layout.item(title);
     QCOMPARE(moved.geometry, QRectF(102.923 + 1.5, 0.794 - 0.5, 0, 5.969 + 2));
     QCOMPARE(moved.text, QStringLiteral("Neu"));
     QCOMPARE(layout.item(added)->name, QStringLiteral("Element1"));
     QVERIFY(!layout.findItem(QStringLiteral("FeldWind")));
-    QCOMPARE(layout.band(BandKind::Detail).height, 8.0);
+    QCOMPARE(layout.band(report::BandKind::Detail).height, 8.0);
     QCOMPARE(layout.settings.margins.left(), 20.0);
 
-    const ReportLayout edited = layout;
+    const report::ReportLayout edited = layout;
     while (editor.undoStack()->canUndo())
         editor.undoStack()->undo();
     QVERIFY(layout == original);
@@ -111,26 +112,29 @@ void DesignerTest::editsUndoAndRedo() {
 }
 
 void DesignerTest::refusedEditsChangeNothing() {
-    ReportLayout layout = fixture::layout();
-    const ReportLayout original = layout;
-    LayoutEditor editor(&layout);
-    ReportItem item = *layout.findItem(QStringLiteral("Titel"));
+    report::ReportLayout layout = fixture::layout();
+    const report::ReportLayout original = layout;
+    report::LayoutEditor editor(&layout);
+    report::ReportItem item = *layout.findItem(QStringLiteral("Titel"));
     item.name = QStringLiteral("VonLbl");
-    QVERIFY_THROWS_EXCEPTION(ReportError, editor.changeItem(refOf(layout, QStringLiteral("Titel")), item));
+    QVERIFY_THROWS_EXCEPTION(report::ReportError,
+                             editor.changeItem(refOf(layout, QStringLiteral("Titel")), item));
     item.name = QStringLiteral("Titel");
     item.font.pointSize = 0;
-    QVERIFY_THROWS_EXCEPTION(ReportError, editor.changeItem(refOf(layout, QStringLiteral("Titel")), item));
-    QVERIFY_THROWS_EXCEPTION(ReportError,
+    QVERIFY_THROWS_EXCEPTION(report::ReportError,
+                             editor.changeItem(refOf(layout, QStringLiteral("Titel")), item));
+    QVERIFY_THROWS_EXCEPTION(report::ReportError,
                              editor.moveBy(refOf(layout, QStringLiteral("Titel")), QPointF(20000, 0)));
-    QVERIFY_THROWS_EXCEPTION(ReportError, editor.setBandHeight(BandKind::Header, -1));
-    QVERIFY_THROWS_EXCEPTION(ReportError, editor.removeItem(ItemRef{BandKind::Header, 999}));
+    QVERIFY_THROWS_EXCEPTION(report::ReportError, editor.setBandHeight(report::BandKind::Header, -1));
+    QVERIFY_THROWS_EXCEPTION(report::ReportError,
+                             editor.removeItem(report::ItemRef{report::BandKind::Header, 999}));
     QVERIFY(layout == original);
     QCOMPARE(editor.undoStack()->count(), 0);
 }
 
 void DesignerTest::windowCaptionSizeAndMenus() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
     QCOMPARE(designer.windowTitle(), QStringLiteral("ReportBuilder"));
     QCOMPARE(designer.size(), QSize(600, 400));
     const QRect screen = designer.screen()->availableGeometry();
@@ -153,8 +157,8 @@ void DesignerTest::windowCaptionSizeAndMenus() {
 
 // Wider fields for longer values: a larger window gives the property panel a share of its room.
 void DesignerTest::propertyPanelGrowsWithTheWindow() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
     designer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&designer));
     const QWidget* name = designer.findChild<QWidget*>(QStringLiteral("documentNameEdit"));
@@ -166,8 +170,8 @@ void DesignerTest::propertyPanelGrowsWithTheWindow() {
 }
 
 void DesignerTest::firstMenuEntryCanBeHidden() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
     designer.mainMenu()->actions().first()->setVisible(false);
     designer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&designer));
@@ -180,7 +184,7 @@ void DesignerTest::arrowKeysMoveAndResize_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QRectF>("change"); // left, top, width, height added
-    const double step = DesignCanvas::NudgeMm;
+    const double step = report::DesignCanvas::NudgeMm;
     QTest::newRow("right") << int(Qt::Key_Right) << int(Qt::NoModifier) << QRectF(step, 0, 0, 0);
     QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << QRectF(-step, 0, 0, 0);
     QTest::newRow("up") << int(Qt::Key_Up) << int(Qt::NoModifier) << QRectF(0, -step, 0, 0);
@@ -193,9 +197,9 @@ void DesignerTest::arrowKeysMoveAndResize() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QRectF, change);
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
-    const ItemRef ref = refOf(layout, QStringLiteral("VonLbl"));
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
+    const report::ItemRef ref = refOf(layout, QStringLiteral("VonLbl"));
     const QRectF before = layout.item(ref)->geometry;
     designer.canvas()->selectItem(ref);
     QTest::keyClick(designer.canvas(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -211,12 +215,12 @@ void DesignerTest::arrowKeysMoveAndResize() {
 }
 
 void DesignerTest::mouseMovesAndResizesOnTheGrid() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
-    DesignCanvas* canvas = designer.canvas();
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
+    report::DesignCanvas* canvas = designer.canvas();
     canvas->setGridSize(2);
     canvas->setSnapToGrid(true);
-    const ItemRef ref = refOf(layout, QStringLiteral("FeldOrt"));
+    const report::ItemRef ref = refOf(layout, QStringLiteral("FeldOrt"));
     const QRectF start = layout.item(ref)->geometry; // 34.925, 1.323
 
     const double pxPerMm = canvas->logicalDpiX() / 25.4;
@@ -242,18 +246,18 @@ void DesignerTest::mouseMovesAndResizesOnTheGrid() {
     QCOMPARE(resized.bottom(), 12.0);
 
     // A click on an empty spot of a band selects the band.
-    const QRectF header = canvas->bandRect(BandKind::Header);
+    const QRectF header = canvas->bandRect(report::BandKind::Header);
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier,
                       QPoint(qRound(header.right() - 3), qRound(header.top() + 3)));
     QVERIFY(!canvas->selectedItem().isValid());
-    QCOMPARE(canvas->selectedBand(), std::optional(BandKind::Header));
+    QCOMPARE(canvas->selectedBand(), std::optional(report::BandKind::Header));
 }
 
 void DesignerTest::propertyEditsReachTheLayout() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
-    PropertyPanel* panel = designer.propertyPanel();
-    const ItemRef title = refOf(layout, QStringLiteral("Titel"));
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
+    report::PropertyPanel* panel = designer.propertyPanel();
+    const report::ItemRef title = refOf(layout, QStringLiteral("Titel"));
     designer.canvas()->selectItem(title);
 
     commit(child<QLineEdit>(panel, "textEdit"), QStringLiteral("Wetterbericht"));
@@ -267,20 +271,20 @@ void DesignerTest::propertyEditsReachTheLayout() {
     child<QDoubleSpinBox>(panel, "widthSpin")->setValue(80);
     child<QDoubleSpinBox>(panel, "topSpin")->setValue(1.5);
 
-    const ReportItem& item = *layout.item(title);
+    const report::ReportItem& item = *layout.item(title);
     QCOMPARE(item.text, QStringLiteral("Wetterbericht"));
     QVERIFY(!item.font.bold);
     QVERIFY(item.font.italic);
     QCOMPARE(item.font.pointSize, 18.0);
     QCOMPARE(item.font.color, QColor(0x33, 0x66, 0x99));
-    QCOMPARE(item.alignment, TextAlign::Right);
+    QCOMPARE(item.alignment, report::TextAlign::Right);
     QCOMPARE(item.geometry, QRectF(102.923, 1.5, 80, 5.969));
     QCOMPARE(designer.editor()->undoStack()->count(), 8);
 
     // The colour dialog starts from the shown colour; cancelling it changes nothing.
     QList<QColor> offered;
     QColor picked(0x12, 0x34, 0x56);
-    SystemDialogs::hooks().colour = [&](QWidget*, const QColor& initial, const QString&) {
+    widgets::SystemDialogs::hooks().colour = [&](QWidget*, const QColor& initial, const QString&) {
         offered << initial;
         return picked;
     };
@@ -293,7 +297,7 @@ void DesignerTest::propertyEditsReachTheLayout() {
     QCOMPARE(item.font.color, QColor(0x12, 0x34, 0x56));
     QCOMPARE(offered, (QList<QColor>{QColor(0x33, 0x66, 0x99), QColor(0x12, 0x34, 0x56)}));
     designer.editor()->undoStack()->undo();
-    SystemDialogs::hooks().colour = nullptr;
+    widgets::SystemDialogs::hooks().colour = nullptr;
 
     // A bad colour is refused with a message; undo brings back the old text.
     commit(child<QLineEdit>(panel, "colorEdit"), QStringLiteral("blau"));
@@ -305,7 +309,7 @@ void DesignerTest::propertyEditsReachTheLayout() {
     QCOMPARE(child<QLineEdit>(panel, "textEdit")->text(), QStringLiteral("Report      Wetterdaten"));
 
     // A data field offers the pipeline's fields and takes a format.
-    const ItemRef time = refOf(layout, QStringLiteral("FeldUhrzeit"));
+    const report::ItemRef time = refOf(layout, QStringLiteral("FeldUhrzeit"));
     designer.canvas()->selectItem(time);
     auto* field = child<QComboBox>(panel, "fieldCombo");
     QCOMPARE(field->count(), fixture::Fields.size());
@@ -319,8 +323,8 @@ void DesignerTest::propertyEditsReachTheLayout() {
 }
 
 void DesignerTest::takenNameIsRefused() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
     designer.canvas()->selectItem(refOf(layout, QStringLiteral("BisLbl")));
     commit(child<QLineEdit>(designer.propertyPanel(), "nameEdit"), QStringLiteral("VonLbl"));
     QCOMPARE(designer.propertyPanel()->problem(), QStringLiteral("Der Name „VonLbl“ ist schon vergeben."));
@@ -329,12 +333,12 @@ void DesignerTest::takenNameIsRefused() {
 }
 
 void DesignerTest::bandAndReportProperties() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
-    PropertyPanel* panel = designer.propertyPanel();
-    designer.canvas()->selectBand(BandKind::Footer);
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
+    report::PropertyPanel* panel = designer.propertyPanel();
+    designer.canvas()->selectBand(report::BandKind::Footer);
     child<QDoubleSpinBox>(panel, "bandHeightSpin")->setValue(15);
-    QCOMPARE(layout.band(BandKind::Footer).height, 15.0);
+    QCOMPARE(layout.band(report::BandKind::Footer).height, 15.0);
 
     designer.canvas()->selectBand(std::nullopt);
     commit(child<QLineEdit>(panel, "documentNameEdit"), QStringLiteral("Wetter"));
@@ -348,28 +352,29 @@ void DesignerTest::bandAndReportProperties() {
 }
 
 void DesignerTest::addAndDeleteItems() {
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
     const int items = layout.itemCount();
-    designer.canvas()->selectBand(BandKind::Footer);
+    designer.canvas()->selectBand(report::BandKind::Footer);
     child<QAction>(&designer, "addLabelAction")->trigger();
     child<QAction>(&designer, "addFieldAction")->trigger();
     child<QAction>(&designer, "addSystemValueAction")->trigger();
     child<QAction>(&designer, "addLineAction")->trigger();
     QCOMPARE(layout.itemCount(), items + 4);
-    const QList<ReportItem>& footer = layout.band(BandKind::Footer).items;
-    QCOMPARE(footer[footer.size() - 4].kind, ItemKind::Label);
+    const QList<report::ReportItem>& footer = layout.band(report::BandKind::Footer).items;
+    QCOMPARE(footer[footer.size() - 4].kind, report::ItemKind::Label);
     QCOMPARE(footer[footer.size() - 3].dataField, fixture::Fields.first());
-    QCOMPARE(footer[footer.size() - 2].kind, ItemKind::SystemValue);
-    QCOMPARE(footer.last().kind, ItemKind::Line);
+    QCOMPARE(footer[footer.size() - 2].kind, report::ItemKind::SystemValue);
+    QCOMPARE(footer.last().kind, report::ItemKind::Line);
     // The new item is selected, so Delete removes it.
-    QCOMPARE(designer.canvas()->selectedItem(), (ItemRef{BandKind::Footer, int(footer.size()) - 1}));
+    QCOMPARE(designer.canvas()->selectedItem(),
+             (report::ItemRef{report::BandKind::Footer, int(footer.size()) - 1}));
     child<QAction>(&designer, "deleteAction")->trigger();
     QCOMPARE(layout.itemCount(), items + 3);
     QVERIFY(!designer.canvas()->selectedItem().isValid());
     // Undo of an insertion clears a selection that no longer exists.
-    const ItemRef systemValue{BandKind::Footer, int(footer.size()) - 1};
-    QCOMPARE(layout.item(systemValue)->kind, ItemKind::SystemValue);
+    const report::ItemRef systemValue{report::BandKind::Footer, int(footer.size()) - 1};
+    QCOMPARE(layout.item(systemValue)->kind, report::ItemKind::SystemValue);
     designer.canvas()->selectItem(systemValue);
     child<QAction>(&designer, "undoAction")->trigger(); // the deletion
     child<QAction>(&designer, "undoAction")->trigger(); // the line
@@ -377,15 +382,15 @@ void DesignerTest::addAndDeleteItems() {
     child<QAction>(&designer, "undoAction")->trigger(); // the system value
     QCOMPARE(layout.itemCount(), items + 2);
     QVERIFY(!designer.canvas()->selectedItem().isValid());
-    QCOMPARE(designer.canvas()->selectedBand(), std::optional(BandKind::Footer));
+    QCOMPARE(designer.canvas()->selectedBand(), std::optional(report::BandKind::Footer));
     child<QAction>(&designer, "redoAction")->trigger();
     QCOMPARE(layout.itemCount(), items + 3);
 }
 
 void DesignerTest::preferencesAreKept() {
-    ReportLayout layout = fixture::layout();
+    report::ReportLayout layout = fixture::layout();
     {
-        ReportDesigner designer(&layout, fixture::Fields);
+        report::ReportDesigner designer(&layout, fixture::Fields);
         designer.canvas()->setGridSize(5);
         child<QAction>(&designer, "showGridAction")->setChecked(false);
         designer.resize(700, 500);
@@ -394,7 +399,7 @@ void DesignerTest::preferencesAreKept() {
     QSettings settings(QStringLiteral("RBuilder"), QStringLiteral("Designer"));
     QCOMPARE(settings.value(QStringLiteral("GridSize")).toDouble(), 5.0);
     QCOMPARE(settings.value(QStringLiteral("ShowGrid")).toBool(), false);
-    ReportDesigner again(&layout, fixture::Fields);
+    report::ReportDesigner again(&layout, fixture::Fields);
     QCOMPARE(again.canvas()->gridSize(), 5.0);
     QVERIFY(!again.canvas()->showGrid());
     QCOMPARE(again.size(), QSize(700, 500));
@@ -403,23 +408,26 @@ void DesignerTest::preferencesAreKept() {
 void DesignerTest::fileMenuOpensAndSavesTemplates() {
     QTemporaryDir dir;
     const QString other = dir.filePath(QStringLiteral("anders.rtm"));
-    ReportLayout otherLayout = fixture::layout();
+    report::ReportLayout otherLayout = fixture::layout();
     otherLayout.findLabel(QStringLiteral("Titel"))->setText(QStringLiteral("Anders"));
-    ReportTemplate(other).saveToFile(otherLayout);
+    report::ReportTemplate(other).saveToFile(otherLayout);
 
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, fixture::Fields);
-    SystemDialogs::hooks().openFileName = [&](QWidget*, const QString&, const QString&) { return other; };
-    SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, fixture::Fields);
+    widgets::SystemDialogs::hooks().openFileName = [&](QWidget*, const QString&, const QString&) {
+        return other;
+    };
+    widgets::SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString&,
+                                                       const QString&) {
         return dir.filePath(QStringLiteral("neu.rtm"));
     };
     child<QAction>(&designer, "openTemplateAction")->trigger();
     child<QAction>(&designer, "saveTemplateAction")->trigger();
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
 
     QVERIFY(layout == otherLayout);
-    ReportLayout saved;
-    ReportTemplate(dir.filePath(QStringLiteral("neu.rtm"))).loadFromFile(saved);
+    report::ReportLayout saved;
+    report::ReportTemplate(dir.filePath(QStringLiteral("neu.rtm"))).loadFromFile(saved);
     QVERIFY(saved == otherLayout);
     // Loading is one step that undo takes back.
     designer.editor()->undoStack()->undo();
@@ -428,23 +436,23 @@ void DesignerTest::fileMenuOpensAndSavesTemplates() {
 
 void DesignerTest::previewShowsTheEditedLayout() {
     std::unique_ptr<QStandardItemModel> model(fixture::model(30));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    ReportLayout layout = fixture::layout();
-    ReportDesigner designer(&layout, pipeline.fieldNames());
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    report::ReportLayout layout = fixture::layout();
+    report::ReportDesigner designer(&layout, pipeline.fieldNames());
     designer.setPreviewSource(&pipeline);
     designer.canvas()->selectItem(refOf(layout, QStringLiteral("Titel")));
     commit(child<QLineEdit>(designer.propertyPanel(), "textEdit"), QStringLiteral("Geändert"));
 
     int pages = 0;
     QString title;
-    SystemDialogs::hooks().runModal = [&](QDialog& dialog) {
-        auto* preview = qobject_cast<ReportPreview*>(&dialog);
+    widgets::SystemDialogs::hooks().runModal = [&](QDialog& dialog) {
+        auto* preview = qobject_cast<report::ReportPreview*>(&dialog);
         pages = preview ? preview->pageCount() : -1;
         title = preview ? preview->renderer().composePage(0).first().text : QString();
         return int(QDialog::Accepted);
     };
     child<QAction>(&designer, "previewAction")->trigger();
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
     QCOMPARE(pages, 2);
     QCOMPARE(title, QStringLiteral("Geändert"));
 }

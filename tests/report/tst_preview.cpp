@@ -36,35 +36,36 @@ private slots:
     void thumbnailsRenderOnlyWhatShows();
 
 private:
-    std::unique_ptr<ReportPreview> open(int rows);
+    std::unique_ptr<report::ReportPreview> open(int rows);
     std::unique_ptr<QStandardItemModel> m_model;
-    std::unique_ptr<ReportPipeline> m_pipeline;
+    std::unique_ptr<report::ReportPipeline> m_pipeline;
 };
 
-std::unique_ptr<ReportPreview> PreviewTest::open(int rows) {
+std::unique_ptr<report::ReportPreview> PreviewTest::open(int rows) {
     m_model.reset(fixture::model(rows));
     m_model->setData(m_model->index(3, 0), QStringLiteral("Köln"));
     m_model->setData(m_model->index(25, 0), QStringLiteral("Bad Kölnisch"));
-    m_pipeline = std::make_unique<ReportPipeline>(m_model.get(), fixture::pipelineFields());
-    ReportFormats formats;
+    m_pipeline = std::make_unique<report::ReportPipeline>(m_model.get(), fixture::pipelineFields());
+    report::ReportFormats formats;
     formats.shortDateFormat = QStringLiteral("dd.MM.yyyy");
-    return std::make_unique<ReportPreview>(fixture::layout(), m_pipeline.get(), formats);
+    return std::make_unique<report::ReportPreview>(fixture::layout(), m_pipeline.get(), formats);
 }
 
 void PreviewTest::init() {
     // No test may open a real dialog.
-    SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
+    widgets::SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&,
+                                                      const QString&) {
         qFatal("unexpected file dialog");
         return QString();
     };
-    SystemDialogs::hooks().askPrinter = [](QPrinter&, QWidget*) {
+    widgets::SystemDialogs::hooks().askPrinter = [](QPrinter&, QWidget*) {
         qFatal("unexpected print dialog");
         return false;
     };
 }
 
 void PreviewTest::cleanup() {
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
 }
 
 void PreviewTest::opensMaximisedAtFirstPage() {
@@ -189,15 +190,15 @@ void PreviewTest::savesPdfUnderTheChosenName() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Bericht.pdf"));
     QString suggested;
-    SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString& proposal,
-                                              const QString& filter) {
+    widgets::SystemDialogs::hooks().saveFileName = [&](QWidget*, const QString&, const QString& proposal,
+                                                       const QString& filter) {
         suggested = proposal;
         Q_UNUSED(filter);
         return target;
     };
     const auto preview = open(50);
     preview->findChild<QAction*>(QStringLiteral("pdfAction"))->trigger();
-    QCOMPARE(suggested, ReportPreview::defaultPdfFileName());
+    QCOMPARE(suggested, report::ReportPreview::defaultPdfFileName());
     QVERIFY(QFileInfo::exists(target));
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         QSKIP("poppler-utils are not installed");
@@ -206,12 +207,11 @@ void PreviewTest::savesPdfUnderTheChosenName() {
 
 void PreviewTest::cancelledSaveWritesNothing() {
     QTemporaryDir dir;
-    SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
-        return QString();
-    };
+    widgets::SystemDialogs::hooks().saveFileName = [](QWidget*, const QString&, const QString&,
+                                                      const QString&) { return QString(); };
     const auto preview = open(5);
     QCOMPARE(preview->saveAsPdf(), QString());
-    QCOMPARE(preview->pdfFileName(), ReportPreview::defaultPdfFileName());
+    QCOMPARE(preview->pdfFileName(), report::ReportPreview::defaultPdfFileName());
 }
 
 void PreviewTest::printsThroughThePrintDialog_data() {
@@ -229,7 +229,7 @@ void PreviewTest::printsThroughThePrintDialog() {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("druck.pdf"));
     QPageLayout offered;
-    SystemDialogs::hooks().askPrinter = [&](QPrinter& printer, QWidget*) {
+    widgets::SystemDialogs::hooks().askPrinter = [&](QPrinter& printer, QWidget*) {
         offered = printer.pageLayout();
         printer.setOutputFileName(output);
         printer.setPrintRange(QPrinter::PrintRange(range));
@@ -258,7 +258,7 @@ void PreviewTest::thumbnailsRenderOnlyWhatShows() {
     preview->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
     list->repaint();
-    const auto* thumbnails = qobject_cast<const ThumbnailModel*>(list->model());
+    const auto* thumbnails = qobject_cast<const report::ThumbnailModel*>(list->model());
     QVERIFY(thumbnails);
     // A page picture is made only for a thumbnail in view.
     int visible = 0;

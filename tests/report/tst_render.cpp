@@ -13,25 +13,25 @@
 
 namespace {
 
-ReportFormats germanFormats() {
-    ReportFormats formats;
+report::ReportFormats germanFormats() {
+    report::ReportFormats formats;
     formats.locale = QLocale(QLocale::German, QLocale::Germany);
     formats.shortDateFormat = QStringLiteral("dd.MM.yyyy");
     formats.printTime = QDateTime(QDate(2024, 6, 3), QTime(9, 15, 0));
     return formats;
 }
 
-QStringList textsOf(const QList<PlacedItem>& items, const QString& namePrefix = {}) {
+QStringList textsOf(const QList<report::PlacedItem>& items, const QString& namePrefix = {}) {
     QStringList texts;
-    for (const PlacedItem& placed : items) {
+    for (const report::PlacedItem& placed : items) {
         if (placed.item->name.startsWith(namePrefix))
             texts << placed.text;
     }
     return texts;
 }
 
-QString textOf(const QList<PlacedItem>& items, const QString& name) {
-    for (const PlacedItem& placed : items) {
+QString textOf(const QList<report::PlacedItem>& items, const QString& name) {
+    for (const report::PlacedItem& placed : items) {
         if (placed.item->name == name)
             return placed.text;
     }
@@ -92,8 +92,8 @@ void RenderTest::pagination() {
     QFETCH(int, rows);
     QFETCH(int, pages);
     std::unique_ptr<QStandardItemModel> model(fixture::model(rows));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(fixture::layout(), &pipeline);
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline);
     QCOMPARE(renderer.pageCount(), pages);
     int detailRows = 0;
     for (int page = 0; page < renderer.pageCount(); ++page)
@@ -103,18 +103,18 @@ void RenderTest::pagination() {
 
 void RenderTest::everyPageHasHeaderAndFooter() {
     std::unique_ptr<QStandardItemModel> model(fixture::model(2 * fixture::RowsPerPage + 8));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(fixture::layout(), &pipeline, germanFormats());
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline, germanFormats());
     QCOMPARE(renderer.pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
-        const QList<PlacedItem> items = renderer.composePage(page);
+        const QList<report::PlacedItem> items = renderer.composePage(page);
         QCOMPARE(textOf(items, QStringLiteral("Titel")), QStringLiteral("Report      Wetterdaten"));
         QCOMPARE(textOf(items, QStringLiteral("Aufgestellt")), QStringLiteral("aufgestellt am :"));
         QCOMPARE(textOf(items, QStringLiteral("Druckdatum")), QStringLiteral("03.06.2024"));
         QCOMPARE(textOf(items, QStringLiteral("Seitenzahl")), QStringLiteral("Seite %1 von 3").arg(page + 1));
         // Header at the top margin, footer ending at the bottom margin.
         QCOMPARE(items.first().rect.top(), 15 + 0.794);
-        const PlacedItem& footerLine = items[items.size() - 4];
+        const report::PlacedItem& footerLine = items[items.size() - 4];
         QCOMPARE(footerLine.item->name, QStringLiteral("FussLinie"));
         QCOMPARE(footerLine.rect.top(), 210 - 5 - 11.377 + 1.588);
     }
@@ -127,8 +127,8 @@ void RenderTest::rowsComeInModelOrder() {
     std::unique_ptr<QStandardItemModel> model(fixture::model(30));
     for (int row = 0; row < 30; ++row)
         model->setData(model->index(row, 0), names[row % 4] + QString::number(row));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(fixture::layout(), &pipeline);
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline);
     QStringList printed;
     for (int page = 0; page < renderer.pageCount(); ++page)
         printed << textsOf(renderer.composePage(page), QStringLiteral("FeldOrt"));
@@ -184,19 +184,19 @@ void RenderTest::fieldFormats() {
     QFETCH(QString, printed);
     std::unique_ptr<QStandardItemModel> model(fixture::model(1));
     model->setData(model->index(0, static_cast<int>(fixture::Fields.indexOf(fieldName))), stored);
-    ReportLayout layout = fixture::layout();
+    report::ReportLayout layout = fixture::layout();
     layout.findItem(QStringLiteral("Feld") + fieldName)->displayFormat = format;
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(layout, &pipeline, germanFormats());
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(layout, &pipeline, germanFormats());
     QCOMPARE(textOf(renderer.composePage(0), QStringLiteral("Feld") + fieldName), printed);
 }
 
 void RenderTest::onePassDoesNotKnowTheTotal() {
     std::unique_ptr<QStandardItemModel> model(fixture::model(fixture::RowsPerPage + 1));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    ReportLayout layout = fixture::layout();
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    report::ReportLayout layout = fixture::layout();
     layout.settings.passes = 1;
-    const ReportRenderer renderer(layout, &pipeline);
+    const report::ReportRenderer renderer(layout, &pipeline);
     QCOMPARE(renderer.pageCount(), 2);
     QCOMPARE(textOf(renderer.composePage(1), QStringLiteral("Seitenzahl")), QStringLiteral("Seite 2"));
 }
@@ -211,12 +211,12 @@ void RenderTest::pipelineOpensAndFetchesEverything() {
     }
     model.shown = 0;
     int opened = 0;
-    ReportPipeline pipeline(&model, fixture::pipelineFields());
+    report::ReportPipeline pipeline(&model, fixture::pipelineFields());
     pipeline.setOpenHandler([&] {
         ++opened;
         model.shown = 5; // the query runs and shows its first rows
     });
-    const ReportRenderer renderer(fixture::layout(), &pipeline);
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline);
     QCOMPARE(opened, 1);
     QCOMPARE(renderer.pageCount(), 2);
     QCOMPARE(textsOf(renderer.composePage(1), QStringLiteral("FeldOrt")),
@@ -240,20 +240,20 @@ void RenderTest::layoutThatCannotPrint() {
     QFETCH(QString, change);
     QFETCH(QString, message);
     std::unique_ptr<QStandardItemModel> model(fixture::model(3));
-    ReportLayout layout = fixture::layout();
+    report::ReportLayout layout = fixture::layout();
     if (change == QLatin1String("field"))
         layout.findItem(QStringLiteral("FeldWind"))->dataField = QStringLiteral("Regenbogen");
     if (change == QLatin1String("column"))
         model->removeColumn(10);
     if (change == QLatin1String("tall"))
-        layout.band(BandKind::Detail).height = 160;
+        layout.band(report::BandKind::Detail).height = 160;
     if (change == QLatin1String("flat"))
-        layout.band(BandKind::Detail).height = 0;
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+        layout.band(report::BandKind::Detail).height = 0;
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
     try {
-        ReportRenderer renderer(layout, &pipeline);
+        report::ReportRenderer renderer(layout, &pipeline);
         QFAIL("the report was prepared");
-    } catch (const ReportError& error) {
+    } catch (const report::ReportError& error) {
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
     }
 }
@@ -262,8 +262,8 @@ void RenderTest::pdfHasPagesSizeAndTexts() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("poppler-utils are not installed");
     std::unique_ptr<QStandardItemModel> model(fixture::model(2 * fixture::RowsPerPage + 8));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(fixture::layout(), &pipeline, germanFormats());
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline, germanFormats());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Report.pdf"));
     renderer.writePdf(pdf);
@@ -300,8 +300,8 @@ void RenderTest::printerGetsTheSamePages() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         QSKIP("poppler-utils are not installed");
     std::unique_ptr<QStandardItemModel> model(fixture::model(2 * fixture::RowsPerPage + 8));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(fixture::layout(), &pipeline, germanFormats());
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline, germanFormats());
     QTemporaryDir dir;
 
     QPrinter all(QPrinter::HighResolution);
@@ -324,10 +324,10 @@ void RenderTest::printerGetsTheSamePages() {
 }
 
 void RenderTest::pdfIntoMissingFolderFails() {
-    const ReportRenderer renderer(fixture::layout(), nullptr);
+    const report::ReportRenderer renderer(fixture::layout(), nullptr);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fehlt/Report.pdf"));
-    QVERIFY_THROWS_EXCEPTION(ReportError, renderer.writePdf(pdf));
+    QVERIFY_THROWS_EXCEPTION(report::ReportError, renderer.writePdf(pdf));
     QVERIFY(!QFileInfo::exists(pdf));
 }
 
@@ -335,18 +335,18 @@ void RenderTest::searchFindsTextOnPages() {
     std::unique_ptr<QStandardItemModel> model(fixture::model(2 * fixture::RowsPerPage + 8));
     model->setData(model->index(3, 0), QStringLiteral("Köln"));
     model->setData(model->index(30, 0), QStringLiteral("Bad Köln-Süd"));
-    ReportPipeline pipeline(model.get(), fixture::pipelineFields());
-    const ReportRenderer renderer(fixture::layout(), &pipeline);
-    const ReportTextSearch search(renderer);
+    report::ReportPipeline pipeline(model.get(), fixture::pipelineFields());
+    const report::ReportRenderer renderer(fixture::layout(), &pipeline);
+    const report::ReportTextSearch search(renderer);
 
-    const QList<TextHit> onFirst = search.hitsOnPage(0, QStringLiteral("KÖLN"));
+    const QList<report::TextHit> onFirst = search.hitsOnPage(0, QStringLiteral("KÖLN"));
     QCOMPARE(onFirst.size(), 1);
     QCOMPARE(renderer.composePage(0)[onFirst[0].item].text, QStringLiteral("Köln"));
 
-    const std::optional<TextHit> first = search.findNext(QStringLiteral("köln"), std::nullopt);
+    const std::optional<report::TextHit> first = search.findNext(QStringLiteral("köln"), std::nullopt);
     QVERIFY(first);
     QCOMPARE(first->page, 0);
-    const std::optional<TextHit> second = search.findNext(QStringLiteral("köln"), first);
+    const std::optional<report::TextHit> second = search.findNext(QStringLiteral("köln"), first);
     QVERIFY(second);
     QCOMPARE(second->page, 1);
     QCOMPARE(second->start, 4);
@@ -354,24 +354,24 @@ void RenderTest::searchFindsTextOnPages() {
     QCOMPARE(search.findNext(QStringLiteral("köln"), second), first);
     QCOMPARE(search.findPrevious(QStringLiteral("köln"), first), second);
     // Page texts count too: every page has its "Seite N von 3".
-    QCOMPARE(search.findNext(QStringLiteral("von 3"), TextHit{1, 0, 0, 0})->page, 1);
+    QCOMPARE(search.findNext(QStringLiteral("von 3"), report::TextHit{1, 0, 0, 0})->page, 1);
     QVERIFY(!search.findNext(QStringLiteral("Hamburg"), std::nullopt));
 }
 
 void RenderTest::fixedItemsCutTheirText() {
     // A long text in a narrow fixed item stays inside it; sized to its text, it grows.
-    ReportLayout layout;
-    layout.band(BandKind::Detail).height = 5;
-    ReportItem narrow =
-        ReportItem::label(QStringLiteral("Eng"), QString(40, QLatin1Char('W')), QRectF(0, 0, 10, 5));
+    report::ReportLayout layout;
+    layout.band(report::BandKind::Detail).height = 5;
+    report::ReportItem narrow =
+        report::ReportItem::label(QStringLiteral("Eng"), QString(40, QLatin1Char('W')), QRectF(0, 0, 10, 5));
     narrow.font.pointSize = 12;
-    layout.band(BandKind::Header).height = 10;
-    layout.band(BandKind::Header).items << narrow;
+    layout.band(report::BandKind::Header).height = 10;
+    layout.band(report::BandKind::Header).items << narrow;
     narrow.name = QStringLiteral("Breit");
     narrow.autoSize = true;
     narrow.geometry.moveTop(5);
-    layout.band(BandKind::Header).items << narrow;
-    const ReportRenderer renderer(layout, nullptr);
+    layout.band(report::BandKind::Header).items << narrow;
+    const report::ReportRenderer renderer(layout, nullptr);
     const QImage page = renderer.pageImage(0, 96);
     const double pxPerMm = 96 / 25.4;
     const int rightOfItem = qRound((10 + 12) * pxPerMm); // left margin 10 mm plus item width 12

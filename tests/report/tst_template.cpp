@@ -30,7 +30,7 @@ private slots:
 namespace {
 
 QByteArray validTemplate() {
-    return TemplateFormat::write(fixture::layout());
+    return report::writeTemplate(fixture::layout());
 }
 
 // A minimal template around one band's content.
@@ -47,27 +47,27 @@ QByteArray label(const QByteArray& attributes) {
 } // namespace
 
 void TemplateTest::roundTripKeepsEveryValue() {
-    ReportLayout original = fixture::layout();
+    report::ReportLayout original = fixture::layout();
     // Values beside the defaults, so a reader that ignores them shows.
-    ReportItem& odd = original.band(BandKind::Detail).items[3];
+    report::ReportItem& odd = original.band(report::BandKind::Detail).items[3];
     odd.font.italic = true;
     odd.font.underline = true;
     odd.wordWrap = true;
     odd.transparent = false;
     odd.background = QColor(250, 240, 10);
-    odd.alignment = TextAlign::Right;
+    odd.alignment = report::TextAlign::Right;
     odd.geometry = QRectF(-3.25, 0.1, 1e-3, 1234.5678);
-    original.band(BandKind::Footer).items[0].lineWeight = 2.5;
-    original.band(BandKind::Footer).items[0].edge = LineEdge::Right;
-    original.band(BandKind::Footer).items[0].lineColor = QColor(10, 20, 30);
-    original.band(BandKind::Footer).items[2].displayFormat = QStringLiteral("dd.MM.yy");
+    original.band(report::BandKind::Footer).items[0].lineWeight = 2.5;
+    original.band(report::BandKind::Footer).items[0].edge = report::LineEdge::Right;
+    original.band(report::BandKind::Footer).items[0].lineColor = QColor(10, 20, 30);
+    original.band(report::BandKind::Footer).items[2].displayFormat = QStringLiteral("dd.MM.yy");
     original.settings.passes = 1;
     original.settings.paper = QPageSize::Letter;
     original.settings.orientation = QPageLayout::Portrait;
 
-    const ReportLayout loaded = TemplateFormat::read(TemplateFormat::write(original));
+    const report::ReportLayout loaded = report::readTemplate(report::writeTemplate(original));
     QCOMPARE(loaded.settings, original.settings);
-    for (BandKind kind : ReportLayout::bandKinds) {
+    for (report::BandKind kind : report::ReportLayout::bandKinds) {
         QCOMPARE(loaded.band(kind).height, original.band(kind).height);
         QCOMPARE(loaded.band(kind).items.size(), original.band(kind).items.size());
         for (int i = 0; i < original.band(kind).items.size(); ++i)
@@ -79,9 +79,9 @@ void TemplateTest::roundTripKeepsEveryValue() {
 
 void TemplateTest::roundTripThroughFile() {
     QTemporaryDir dir;
-    const ReportTemplate file(dir.filePath(QStringLiteral("WetterHistPipe.rtm")));
+    const report::ReportTemplate file(dir.filePath(QStringLiteral("WetterHistPipe.rtm")));
     file.saveToFile(fixture::layout());
-    ReportLayout loaded;
+    report::ReportLayout loaded;
     file.loadFromFile(loaded);
     QVERIFY(loaded == fixture::layout());
     // Readable by people: plain XML with the captions as text.
@@ -106,11 +106,11 @@ void TemplateTest::textsKeepBlanksAndMarkup_data() {
 
 void TemplateTest::textsKeepBlanksAndMarkup() {
     QFETCH(QString, caption);
-    ReportLayout layout = fixture::layout();
+    report::ReportLayout layout = fixture::layout();
     layout.findLabel(QStringLiteral("VonLbl"))->setText(caption);
     layout.findLabel(QStringLiteral("Titel"))->name =
         caption.isEmpty() ? QString() : caption + QStringLiteral(" ");
-    const ReportLayout loaded = TemplateFormat::read(TemplateFormat::write(layout));
+    const report::ReportLayout loaded = report::readTemplate(report::writeTemplate(layout));
     QCOMPARE(loaded.findItem(QStringLiteral("VonLbl"))->text, caption);
     QVERIFY(loaded == layout);
 }
@@ -211,9 +211,9 @@ void TemplateTest::badTemplate() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     try {
-        TemplateFormat::read(bytes);
+        report::readTemplate(bytes);
         QFAIL("the template was accepted");
-    } catch (const TemplateError& error) {
+    } catch (const report::TemplateError& error) {
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
     }
 }
@@ -222,32 +222,32 @@ void TemplateTest::failedLoadKeepsLayoutAndFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kaputt.rtm"));
     const QByteArray broken = validTemplate().left(500);
-    ReportTemplate::writeBytes(path, broken);
+    report::ReportTemplate::writeBytes(path, broken);
 
-    ReportLayout layout = fixture::layout();
+    report::ReportLayout layout = fixture::layout();
     layout.findLabel(QStringLiteral("VonLbl"))->setText(QStringLiteral("01.05.2024"));
-    const ReportLayout before = layout;
-    QVERIFY_THROWS_EXCEPTION(TemplateError, ReportTemplate(path).loadFromFile(layout));
+    const report::ReportLayout before = layout;
+    QVERIFY_THROWS_EXCEPTION(report::TemplateError, report::ReportTemplate(path).loadFromFile(layout));
     QVERIFY(layout == before);
-    QCOMPARE(ReportTemplate::readBytes(path), broken);
+    QCOMPARE(report::ReportTemplate::readBytes(path), broken);
 }
 
 void TemplateTest::missingFileNamesThePath() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Daten/WetterHistPipe.rtm"));
-    ReportLayout layout;
+    report::ReportLayout layout;
     try {
-        ReportTemplate(path).loadFromFile(layout);
+        report::ReportTemplate(path).loadFromFile(layout);
         QFAIL("a missing file loaded");
-    } catch (const TemplateError& error) {
+    } catch (const report::TemplateError& error) {
         QCOMPARE(error.message(), QStringLiteral("Datei nicht gefunden: ") + path);
     }
 }
 
 void TemplateTest::folderIsNotATemplate() {
     QTemporaryDir dir;
-    ReportLayout layout;
-    QVERIFY_THROWS_EXCEPTION(TemplateError, ReportTemplate(dir.path()).loadFromFile(layout));
+    report::ReportLayout layout;
+    QVERIFY_THROWS_EXCEPTION(report::TemplateError, report::ReportTemplate(dir.path()).loadFromFile(layout));
 }
 
 void TemplateTest::failedSaveKeepsPreviousFile_data() {
@@ -260,22 +260,24 @@ void TemplateTest::failedSaveKeepsPreviousFile_data() {
 void TemplateTest::failedSaveKeepsPreviousFile() {
     QFETCH(QString, fault);
     QTemporaryDir dir;
-    const ReportTemplate file(dir.filePath(QStringLiteral("WetterHistPipe.rtm")));
+    const report::ReportTemplate file(dir.filePath(QStringLiteral("WetterHistPipe.rtm")));
     file.saveToFile(fixture::layout());
-    const QByteArray previous = ReportTemplate::readBytes(file.fileName());
+    const QByteArray previous = report::ReportTemplate::readBytes(file.fileName());
 
-    ReportLayout broken = fixture::layout();
+    report::ReportLayout broken = fixture::layout();
     if (fault == QLatin1String("nan"))
-        broken.band(BandKind::Detail).items[0].geometry.setWidth(std::numeric_limits<double>::quiet_NaN());
+        broken.band(report::BandKind::Detail)
+            .items[0]
+            .geometry.setWidth(std::numeric_limits<double>::quiet_NaN());
     if (fault == QLatin1String("control"))
         broken.findLabel(QStringLiteral("VonLbl"))->setText(QStringLiteral("01.05.\x01"));
     if (fault == QLatin1String("items")) {
         for (int i = 0; i < 2000; ++i)
-            broken.band(BandKind::Footer).items
-                << ReportItem::line(QString(), LineEdge::Top, QRectF(0, 0, 1, 1));
+            broken.band(report::BandKind::Footer).items
+                << report::ReportItem::line(QString(), report::LineEdge::Top, QRectF(0, 0, 1, 1));
     }
-    QVERIFY_THROWS_EXCEPTION(ReportError, file.saveToFile(broken));
-    QCOMPARE(ReportTemplate::readBytes(file.fileName()), previous);
+    QVERIFY_THROWS_EXCEPTION(report::ReportError, file.saveToFile(broken));
+    QCOMPARE(report::ReportTemplate::readBytes(file.fileName()), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("WetterHistPipe.rtm")});
 }
 
@@ -283,17 +285,17 @@ void TemplateTest::saveIntoMissingFolderFails() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fehlt/WetterHistPipe.rtm"));
     try {
-        ReportTemplate(path).saveToFile(fixture::layout());
+        report::ReportTemplate(path).saveToFile(fixture::layout());
         QFAIL("saved into a missing folder");
-    } catch (const ReportError& error) {
+    } catch (const report::ReportError& error) {
         QVERIFY(error.message().contains(path));
     }
     QVERIFY(!QFileInfo::exists(path));
 }
 
 void TemplateTest::labelsAreFoundByName() {
-    ReportLayout layout = fixture::layout();
-    ReportItem* from = layout.findLabel(QStringLiteral("VonLbl"));
+    report::ReportLayout layout = fixture::layout();
+    report::ReportItem* from = layout.findLabel(QStringLiteral("VonLbl"));
     QVERIFY(from);
     from->setText(QStringLiteral("01.05.2024"));
     QCOMPARE(layout.findItem(QStringLiteral("VonLbl"))->text, QStringLiteral("01.05.2024"));

@@ -17,8 +17,8 @@
 // window modules finds them in the build's program folder.
 #define SKYLOOM_APP_TEST_MAIN(TestObject)                                                                    \
     int main(int argc, char* argv[]) {                                                                       \
-        SkyloomApplication app(argc, argv);                                                                  \
-        SystemDialogs::setTestMode(true);                                                                    \
+        app::SkyloomApplication app(argc, argv);                                                             \
+        widgets::SystemDialogs::setTestMode(true);                                                           \
         SKYLOOM_TEST_MODULE_FOLDER                                                                           \
         TestObject test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                              \

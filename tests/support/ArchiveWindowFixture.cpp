@@ -7,8 +7,8 @@ QDateTime testTime(const char* time, int day) {
 ArchiveWindowFixture::ArchiveWindowFixture(ProgramFolder::Archive archive)
     : m_folder(archive), m_clock(testTime("06:59:00")) {}
 
-TSDIAppForm& ArchiveWindowFixture::open() {
-    m_window = std::make_unique<TSDIAppForm>(m_folder.programFile(), m_clock);
+app::TSDIAppForm& ArchiveWindowFixture::open() {
+    m_window = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), m_clock);
     if (!showMainWindow(*m_window)) {
         qFatal("the main window did not show");
     }
@@ -24,10 +24,10 @@ RawArchive& ArchiveWindowFixture::raw() {
 
 QStringList shownMessages() {
     QStringList boxes;
-    for (const SystemDialogs::Record& box : SystemDialogs::shown()) {
-        const char* kind = box.kind == SystemDialogs::Kind::Information ? "Info"
-                           : box.kind == SystemDialogs::Kind::Error     ? "Fehler"
-                                                                        : "Frage";
+    for (const widgets::SystemDialogs::Record& box : widgets::SystemDialogs::shown()) {
+        const char* kind = box.kind == widgets::SystemDialogs::Kind::Information ? "Info"
+                           : box.kind == widgets::SystemDialogs::Kind::Error     ? "Fehler"
+                                                                                 : "Frage";
         boxes << QString::fromLatin1(kind) + QStringLiteral(": ") + box.text;
     }
     return boxes;

@@ -24,8 +24,8 @@ public:
     explicit ArchiveWindowFixture(ProgramFolder::Archive archive = ProgramFolder::WithArchive);
 
     // Creates the window, as the program does at start, and shows it.
-    TSDIAppForm& open();
-    TSDIAppForm& window() const { return *m_window; }
+    app::TSDIAppForm& open();
+    app::TSDIAppForm& window() const { return *m_window; }
     bool isOpen() const { return m_window != nullptr; }
     void close() { m_window.reset(); }
 
@@ -40,7 +40,7 @@ private:
     ProgramFolder m_folder;
     archive::ManualClock m_clock;
     std::optional<RawArchive> m_raw;
-    std::unique_ptr<TSDIAppForm> m_window;
+    std::unique_ptr<app::TSDIAppForm> m_window;
 };
 
 // The boxes shown since the last reset, as "kind: text".

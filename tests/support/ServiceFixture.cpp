@@ -12,7 +12,7 @@ bool ServiceFixture::start() {
 }
 
 bool ServiceFixture::reset() {
-    SystemDialogs::reset();
+    widgets::SystemDialogs::reset();
     m_standIn.setFailure(standin::Failure::None);
     m_standIn.clearRequestLines();
     return freshWorkingFolder();

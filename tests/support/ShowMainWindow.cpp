@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-bool showMainWindow(TSDIAppForm& window) {
+bool showMainWindow(app::TSDIAppForm& window) {
     window.show();
     return QTest::qWaitForWindowExposed(&window) &&
            QTest::qWaitFor([&window] { return !window.startUpPending(); }, 120000);

@@ -5,12 +5,12 @@
 #include <QTest>
 #include <QToolButton>
 
-using B = DataNavigator;
-Q_DECLARE_METATYPE(DataNavigator::Button)
-Q_DECLARE_METATYPE(SystemDialogs::Answer)
+using B = widgets::DataNavigator;
+Q_DECLARE_METATYPE(widgets::DataNavigator::Button)
+Q_DECLARE_METATYPE(widgets::SystemDialogs::Answer)
 
 // Records in a list, a current position and an editing flag; every operation is logged.
-class FakeDataSet : public NavigableDataSet {
+class FakeDataSet : public widgets::NavigableDataSet {
 public:
     QStringList records;
     int index = -1;
@@ -80,7 +80,7 @@ constexpr B::Buttons kMoveOn = B::Next | B::NextPage | B::Last;
 constexpr B::Buttons kAlways = B::Insert | B::Refresh | B::Filter;
 constexpr B::Buttons kOnRecord = B::Delete | B::Edit | B::SaveBookmark;
 
-B::Buttons enabledButtons(const DataNavigator& nav) {
+B::Buttons enabledButtons(const widgets::DataNavigator& nav) {
     B::Buttons enabled;
     for (const B::Button b : B::allButtons())
         if (nav.button(b)->isEnabled())
@@ -88,7 +88,7 @@ B::Buttons enabledButtons(const DataNavigator& nav) {
     return enabled;
 }
 
-QString infoPanelText(const DataNavigator& nav) {
+QString infoPanelText(const widgets::DataNavigator& nav) {
     return nav.findChild<QLabel*>(QStringLiteral("InfoPanel"))->text();
 }
 
@@ -98,8 +98,8 @@ class TestDataNavigator : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        SystemDialogs::reset();
-        SystemDialogs::setTestMode(true);
+        widgets::SystemDialogs::reset();
+        widgets::SystemDialogs::setTestMode(true);
     }
 
     void buttonsFollowTheDataSetsState_data() {
@@ -135,13 +135,13 @@ private slots:
         data.editing = editing;
         data.active = active;
         data.modifiable = modifiable;
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setDataSet(&data);
         QCOMPARE(enabledButtons(nav), expected);
     }
 
     void withoutDataSetNothingIsEnabled() {
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setInfoMask(QStringLiteral("[RecordIndex] von [RecordCount]"));
         QCOMPARE(enabledButtons(nav), B::Buttons());
         QCOMPARE(infoPanelText(nav), QStringLiteral("0 von 0"));
@@ -168,7 +168,7 @@ private slots:
         QFETCH(B::Button, button);
         QFETCH(int, expected);
         FakeDataSet data(25, start);
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setVisibleButtons(B::Buttons::fromInt(0x7fff));
         nav.setPageSize(10);
         nav.setDataSet(&data);
@@ -195,7 +195,7 @@ private slots:
         QFETCH(bool, editingAfter);
         FakeDataSet data(3, 1);
         data.editing = editing;
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setDataSet(&data);
         nav.button(button)->click();
         QCOMPARE(data.calls, QStringList{call});
@@ -207,30 +207,30 @@ private slots:
 
     void deleteAsksFirst_data() {
         QTest::addColumn<bool>("confirm");
-        QTest::addColumn<SystemDialogs::Answer>("answer");
+        QTest::addColumn<widgets::SystemDialogs::Answer>("answer");
         QTest::addColumn<int>("questions");
         QTest::addColumn<int>("recordsLeft");
-        QTest::newRow("Ja removes") << true << SystemDialogs::Answer::Yes << 1 << 2;
-        QTest::newRow("Nein keeps") << true << SystemDialogs::Answer::No << 1 << 3;
-        QTest::newRow("without confirmation") << false << SystemDialogs::Answer::No << 0 << 2;
+        QTest::newRow("Ja removes") << true << widgets::SystemDialogs::Answer::Yes << 1 << 2;
+        QTest::newRow("Nein keeps") << true << widgets::SystemDialogs::Answer::No << 1 << 3;
+        QTest::newRow("without confirmation") << false << widgets::SystemDialogs::Answer::No << 0 << 2;
     }
 
     void deleteAsksFirst() {
         QFETCH(bool, confirm);
-        QFETCH(SystemDialogs::Answer, answer);
+        QFETCH(widgets::SystemDialogs::Answer, answer);
         QFETCH(int, questions);
         QFETCH(int, recordsLeft);
         FakeDataSet data(3, 1);
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setConfirmDelete(confirm);
         nav.setDataSet(&data);
-        SystemDialogs::setNextAnswer(answer);
+        widgets::SystemDialogs::setNextAnswer(answer);
         nav.button(B::Delete)->click();
         QCOMPARE(data.recordCount(), recordsLeft);
-        QCOMPARE(SystemDialogs::shown().size(), questions);
+        QCOMPARE(widgets::SystemDialogs::shown().size(), questions);
         if (questions > 0) {
-            QCOMPARE(SystemDialogs::shown().first().kind, SystemDialogs::Kind::Question);
-            QCOMPARE(SystemDialogs::shown().first().text, QStringLiteral("Datensatz löschen?"));
+            QCOMPARE(widgets::SystemDialogs::shown().first().kind, widgets::SystemDialogs::Kind::Question);
+            QCOMPARE(widgets::SystemDialogs::shown().first().text, QStringLiteral("Datensatz löschen?"));
         }
     }
 
@@ -248,7 +248,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, expected);
         FakeDataSet data(count, 0);
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setInfoMask(QStringLiteral("[RecordIndex] von [RecordCount]"));
         nav.setDataSet(&data);
         data.setState(index, false);
@@ -259,7 +259,7 @@ private slots:
     void countStillBeingReadShowsOnceKnown() {
         FakeDataSet data(64, 63);
         data.countKnown = false;
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setInfoMask(QStringLiteral("[RecordIndex] von [RecordCount]"));
         nav.setDataSet(&data);
         QCOMPARE(infoPanelText(nav), QStringLiteral("64 von …"));
@@ -275,7 +275,7 @@ private slots:
     }
 
     void infoPanelOnlyWithAMask() {
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         auto* info = nav.findChild<QLabel*>(QStringLiteral("InfoPanel"));
         QVERIFY(!info->isVisibleTo(&nav));
         nav.setInfoMask(QStringLiteral("[RecordIndex] von [RecordCount]"));
@@ -284,7 +284,7 @@ private slots:
 
     void bookmarkReturnsToTheMarkedRecord() {
         FakeDataSet data(5, 3);
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setDataSet(&data);
         QVERIFY(!nav.button(B::GotoBookmark)->isEnabled());
         nav.button(B::SaveBookmark)->click();
@@ -295,7 +295,7 @@ private slots:
     }
 
     void forgetsADataSetThatIsDestroyed() {
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setInfoMask(QStringLiteral("[RecordIndex] von [RecordCount]"));
         {
             FakeDataSet data(3, 1);
@@ -309,7 +309,7 @@ private slots:
     }
 
     void showsOnlyTheChosenButtonsWithTheirHints() {
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setVisibleButtons(B::Post | B::Cancel);
         nav.setHint(B::Post, QStringLiteral("Änderuen speichern."));
         for (const B::Button b : B::allButtons())
@@ -333,7 +333,7 @@ private slots:
         QFETCH(B::Buttons, shown);
         QFETCH(QSize, size);
         QFETCH(int, buttonWidth);
-        DataNavigator nav;
+        widgets::DataNavigator nav;
         nav.setVisibleButtons(shown);
         nav.resize(size);
         nav.show();

@@ -45,7 +45,7 @@ void TestGradientPainter::drawsEqualBands_data() {
 
 void TestGradientPainter::drawsEqualBands() {
     QFETCH(int, width);
-    GradientPainter painter;
+    widgets::GradientPainter painter;
     painter.resize(width, 30);
     painter.setStartColor(Qt::white);
 
@@ -65,7 +65,7 @@ void TestGradientPainter::drawsEqualBands() {
 }
 
 void TestGradientPainter::startsWithButtonColourByDefault() {
-    GradientPainter painter;
+    widgets::GradientPainter painter;
     QPalette palette = painter.palette();
     palette.setColor(QPalette::Button, QColor(20, 200, 60));
     painter.setPalette(palette);
@@ -79,7 +79,7 @@ void TestGradientPainter::fillsParentBelowSiblings() {
     QWidget parent;
     auto* label = new QLabel(QStringLiteral("vorne"), &parent);
     label->setGeometry(10, 10, 50, 20);
-    auto* painter = new GradientPainter(&parent);
+    auto* painter = new widgets::GradientPainter(&parent);
     parent.resize(300, 120);
     parent.show();
     QCOMPARE(painter->geometry(), parent.rect());

@@ -46,7 +46,7 @@ std::unique_ptr<QStandardItemModel> sourceRows(int rows) {
 
 void TestGridControls::columnListBindsFieldsByName() {
     const auto source = sourceRows(2);
-    ColumnListModel columns;
+    widgets::ColumnListModel columns;
     columns.setSourceModel(source.get());
     columns.setColumns({{"datum", "Da~tum", 10}, {"Fehlt", "Fehlt", 5}, {"Ort", "Ort", 20}});
 
@@ -56,7 +56,7 @@ void TestGridControls::columnListBindsFieldsByName() {
     QVERIFY(!columns.index(1, 1).data().isValid());
     QCOMPARE(columns.index(1, 2).data().toString(), QStringLiteral("Ort 1"));
     QCOMPARE(columns.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Da~tum"));
-    QCOMPARE(columns.headerData(0, Qt::Horizontal, ColumnListModel::FieldNameRole).toString(),
+    QCOMPARE(columns.headerData(0, Qt::Horizontal, widgets::ColumnListModel::FieldNameRole).toString(),
              QStringLiteral("datum"));
     QCOMPARE(columns.columnOfField(QStringLiteral("Ort")), 2);
     QCOMPARE(columns.columnOfField(QStringLiteral("Wind")), -1);
@@ -66,7 +66,7 @@ void TestGridControls::columnListBindsFieldsByName() {
 
 void TestGridControls::columnListFollowsTheSourceRows() {
     const auto source = sourceRows(3);
-    ColumnListModel columns;
+    widgets::ColumnListModel columns;
     columns.setColumns({{"Wind", "Wind", 10}, {"Ort", "Ort", 20}});
     columns.setSourceModel(source.get());
     const QPersistentModelIndex kept = columns.index(2, 1);
@@ -113,7 +113,7 @@ void TestGridControls::widestColumnsGiveWayFirst() {
     QFETCH(QList<int>, minimum);
     QFETCH(int, room);
     QFETCH(QList<int>, widths);
-    QCOMPARE(fitWidestFirst(natural, minimum, room), widths);
+    QCOMPARE(widgets::fitWidestFirst(natural, minimum, room), widths);
 }
 
 void TestGridControls::titleLinesSplitAtTilde_data() {
@@ -127,11 +127,11 @@ void TestGridControls::titleLinesSplitAtTilde_data() {
 void TestGridControls::titleLinesSplitAtTilde() {
     QFETCH(QString, title);
     QFETCH(QStringList, lines);
-    QCOMPARE(TitleButtonHeader::titleLines(title), lines);
+    QCOMPARE(widgets::TitleButtonHeader::titleLines(title), lines);
 }
 
 void TestGridControls::titleHeaderIsTwoLinesHigh() {
-    TitleButtonHeader header;
+    widgets::TitleButtonHeader header;
     QFont font(QStringLiteral("Tahoma"), 10);
     font.setBold(true);
     header.setTitleFont(font);
@@ -154,7 +154,7 @@ void TestGridControls::twoDigitYearsFromTheEpoch_data() {
 void TestGridControls::twoDigitYearsFromTheEpoch() {
     QFETCH(QString, typed);
     QFETCH(QDate, date);
-    DatePicker picker;
+    widgets::DatePicker picker;
     picker.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     picker.setDate(QDate(2010, 5, 1));
     picker.show();
@@ -176,7 +176,7 @@ void TestGridControls::longTimeFormatHasNoZone_data() {
 void TestGridControls::longTimeFormatHasNoZone() {
     QFETCH(QLocale, locale);
     QFETCH(QString, shown);
-    QCOMPARE(locale.toString(QTime(7, 5, 9), longTimeFormatFor(locale)), shown);
+    QCOMPARE(locale.toString(QTime(7, 5, 9), widgets::longTimeFormatFor(locale)), shown);
 }
 
 QTEST_MAIN(TestGridControls)

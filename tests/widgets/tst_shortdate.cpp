@@ -10,7 +10,7 @@ private slots:
     // Runs first: nothing has fixed the program's format yet.
     void localeShortFormatUntilSet() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QCOMPARE(programShortDateFormat(), QLocale().dateFormat(QLocale::ShortFormat));
+        QCOMPARE(widgets::programShortDateFormat(), QLocale().dateFormat(QLocale::ShortFormat));
     }
 
     void formatUsesTheLocalesSeparator_data() {
@@ -28,20 +28,20 @@ private slots:
     void formatUsesTheLocalesSeparator() {
         QFETCH(QLocale, locale);
         QFETCH(QString, expected);
-        QCOMPARE(shortDateFormatFor(locale), expected);
+        QCOMPARE(widgets::shortDateFormatFor(locale), expected);
     }
 
     void programFormatIsFixedWhenSet() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        setProgramShortDateFormat();
-        QCOMPARE(programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
-        QCOMPARE(formatShortDate(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+        widgets::setProgramShortDateFormat();
+        QCOMPARE(widgets::programShortDateFormat(), QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(widgets::formatShortDate(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
 
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(formatShortDate(QDate(2024, 12, 31)), QStringLiteral("31.12.2024"));
+        QCOMPARE(widgets::formatShortDate(QDate(2024, 12, 31)), QStringLiteral("31.12.2024"));
     }
 
-    void invalidDateGivesEmptyText() { QCOMPARE(formatShortDate(QDate()), QString()); }
+    void invalidDateGivesEmptyText() { QCOMPARE(widgets::formatShortDate(QDate()), QString()); }
 };
 
 QTEST_GUILESS_MAIN(TestShortDate)

@@ -11,32 +11,32 @@
 #include <QTest>
 #include <QTimer>
 
-Q_DECLARE_METATYPE(SystemDialogs::Kind)
-Q_DECLARE_METATYPE(SystemDialogs::Answer)
+Q_DECLARE_METATYPE(widgets::SystemDialogs::Kind)
+Q_DECLARE_METATYPE(widgets::SystemDialogs::Answer)
 
-using Answer = SystemDialogs::Answer;
+using Answer = widgets::SystemDialogs::Answer;
 using Answers = QList<Answer>;
 
 class TestSystemDialogs : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        SystemDialogs::reset();
-        SystemDialogs::setTestMode(true);
+        widgets::SystemDialogs::reset();
+        widgets::SystemDialogs::setTestMode(true);
     }
 
     void everyBoxIsRecordedInOrder() {
-        SystemDialogs::information(nullptr, QStringLiteral("Datei nicht gefunden :   Orte"));
-        SystemDialogs::question(nullptr, QStringLiteral("Report speichern?"));
-        SystemDialogs::error(nullptr, QStringLiteral("Kein Index"));
+        widgets::SystemDialogs::information(nullptr, QStringLiteral("Datei nicht gefunden :   Orte"));
+        widgets::SystemDialogs::question(nullptr, QStringLiteral("Report speichern?"));
+        widgets::SystemDialogs::error(nullptr, QStringLiteral("Kein Index"));
 
-        const QList<SystemDialogs::Record> shown = SystemDialogs::shown();
+        const QList<widgets::SystemDialogs::Record> shown = widgets::SystemDialogs::shown();
         QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown[0].kind, SystemDialogs::Kind::Information);
+        QCOMPARE(shown[0].kind, widgets::SystemDialogs::Kind::Information);
         QCOMPARE(shown[0].text, QStringLiteral("Datei nicht gefunden :   Orte"));
-        QCOMPARE(shown[1].kind, SystemDialogs::Kind::Question);
+        QCOMPARE(shown[1].kind, widgets::SystemDialogs::Kind::Question);
         QCOMPARE(shown[1].text, QStringLiteral("Report speichern?"));
-        QCOMPARE(shown[2].kind, SystemDialogs::Kind::Error);
+        QCOMPARE(shown[2].kind, widgets::SystemDialogs::Kind::Error);
         QCOMPARE(shown[2].text, QStringLiteral("Kein Index"));
     }
 
@@ -53,28 +53,28 @@ private slots:
         QFETCH(Answers, preset);
         QFETCH(Answers, expected);
         for (const auto answer : preset)
-            SystemDialogs::setNextAnswer(answer);
+            widgets::SystemDialogs::setNextAnswer(answer);
         for (const auto answer : expected)
-            QCOMPARE(SystemDialogs::question(nullptr, QStringLiteral("?")), answer);
+            QCOMPARE(widgets::SystemDialogs::question(nullptr, QStringLiteral("?")), answer);
     }
 
     void otherBoxesLeavePresetAnswersForTheQuestion() {
-        SystemDialogs::setNextAnswer(Answer::No);
-        SystemDialogs::information(nullptr, QStringLiteral("Hinweis"));
-        SystemDialogs::error(nullptr, QStringLiteral("Fehler"));
-        QCOMPARE(SystemDialogs::question(nullptr, QStringLiteral("Report speichern?")), Answer::No);
+        widgets::SystemDialogs::setNextAnswer(Answer::No);
+        widgets::SystemDialogs::information(nullptr, QStringLiteral("Hinweis"));
+        widgets::SystemDialogs::error(nullptr, QStringLiteral("Fehler"));
+        QCOMPARE(widgets::SystemDialogs::question(nullptr, QStringLiteral("Report speichern?")), Answer::No);
     }
 
     void resetForgetsBoxesAndAnswers() {
-        SystemDialogs::setNextAnswer(Answer::No);
-        SystemDialogs::error(nullptr, QStringLiteral("Fehler"));
-        SystemDialogs::reset();
-        QVERIFY(SystemDialogs::shown().isEmpty());
-        QCOMPARE(SystemDialogs::question(nullptr, QStringLiteral("?")), Answer::Yes);
+        widgets::SystemDialogs::setNextAnswer(Answer::No);
+        widgets::SystemDialogs::error(nullptr, QStringLiteral("Fehler"));
+        widgets::SystemDialogs::reset();
+        QVERIFY(widgets::SystemDialogs::shown().isEmpty());
+        QCOMPARE(widgets::SystemDialogs::question(nullptr, QStringLiteral("?")), Answer::Yes);
     }
 
     void presetAnswerIsUsedWithoutABoxOutsideTestMode() {
-        SystemDialogs::setTestMode(false);
+        widgets::SystemDialogs::setTestMode(false);
         bool boxShown = false;
         // Should a box appear after all, answer it so the test does not hang.
         QTimer watchdog;
@@ -86,10 +86,10 @@ private slots:
             }
         });
         watchdog.start(0);
-        SystemDialogs::setNextAnswer(Answer::No);
-        QCOMPARE(SystemDialogs::question(nullptr, QStringLiteral("Report speichern?")), Answer::No);
+        widgets::SystemDialogs::setNextAnswer(Answer::No);
+        QCOMPARE(widgets::SystemDialogs::question(nullptr, QStringLiteral("Report speichern?")), Answer::No);
         QVERIFY(!boxShown);
-        QCOMPARE(SystemDialogs::shown().size(), 1);
+        QCOMPARE(widgets::SystemDialogs::shown().size(), 1);
     }
 
     void realBoxShowsTextAndReturnsTheButtonPressed_data() {
@@ -103,7 +103,7 @@ private slots:
     void realBoxShowsTextAndReturnsTheButtonPressed() {
         QFETCH(QMessageBox::StandardButton, pressed);
         QFETCH(Answer, answer);
-        SystemDialogs::setTestMode(false);
+        widgets::SystemDialogs::setTestMode(false);
         QString seenText;
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         QTimer::singleShot(0, this, [&] {
@@ -116,22 +116,22 @@ private slots:
             else
                 box->button(pressed)->click();
         });
-        QCOMPARE(SystemDialogs::question(nullptr, QStringLiteral("Report speichern?")), answer);
+        QCOMPARE(widgets::SystemDialogs::question(nullptr, QStringLiteral("Report speichern?")), answer);
         QCOMPARE(seenText, QStringLiteral("Report speichern?"));
         QCOMPARE(seenIcon, QMessageBox::Question);
     }
 
     // Even under a skin whose buttons are as narrow as their text.
     void buttonsAreAtLeastTheUsualWidth_data() {
-        QTest::addColumn<SystemDialogs::Kind>("kind");
-        QTest::newRow("information") << SystemDialogs::Kind::Information;
-        QTest::newRow("question") << SystemDialogs::Kind::Question;
-        QTest::newRow("error") << SystemDialogs::Kind::Error;
+        QTest::addColumn<widgets::SystemDialogs::Kind>("kind");
+        QTest::newRow("information") << widgets::SystemDialogs::Kind::Information;
+        QTest::newRow("question") << widgets::SystemDialogs::Kind::Question;
+        QTest::newRow("error") << widgets::SystemDialogs::Kind::Error;
     }
 
     void buttonsAreAtLeastTheUsualWidth() {
-        QFETCH(SystemDialogs::Kind, kind);
-        SystemDialogs::setTestMode(false);
+        QFETCH(widgets::SystemDialogs::Kind, kind);
+        widgets::SystemDialogs::setTestMode(false);
         qApp->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; padding: 1px 3px; }"));
         QList<int> widths;
         QTimer::singleShot(0, this, [&] {
@@ -142,12 +142,12 @@ private slots:
             box->buttons().constFirst()->click();
         });
         const QString text = QStringLiteral("Report speichern?");
-        if (kind == SystemDialogs::Kind::Question)
-            SystemDialogs::question(nullptr, text);
-        else if (kind == SystemDialogs::Kind::Error)
-            SystemDialogs::error(nullptr, text);
+        if (kind == widgets::SystemDialogs::Kind::Question)
+            widgets::SystemDialogs::question(nullptr, text);
+        else if (kind == widgets::SystemDialogs::Kind::Error)
+            widgets::SystemDialogs::error(nullptr, text);
         else
-            SystemDialogs::information(nullptr, text);
+            widgets::SystemDialogs::information(nullptr, text);
         qApp->setStyleSheet({});
         QVERIFY(!widths.isEmpty());
         for (int width : std::as_const(widths))
@@ -155,7 +155,7 @@ private slots:
     }
 
     void errorBoxCarriesTheErrorIcon() {
-        SystemDialogs::setTestMode(false);
+        widgets::SystemDialogs::setTestMode(false);
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -163,7 +163,7 @@ private slots:
             seenIcon = box->icon();
             box->button(QMessageBox::Ok)->click();
         });
-        SystemDialogs::error(nullptr, QStringLiteral("Fehler"));
+        widgets::SystemDialogs::error(nullptr, QStringLiteral("Fehler"));
         QCOMPARE(seenIcon, QMessageBox::Critical);
     }
     // Each dialog reaches its stand-in with what the caller asked, and returns the stand-in's answer.
@@ -171,7 +171,7 @@ private slots:
         QWidget parent;
         QPrinter printer;
         QStringList calls;
-        auto& hooks = SystemDialogs::hooks();
+        auto& hooks = widgets::SystemDialogs::hooks();
         hooks.saveFileName = [&](QWidget* p, const QString& caption, const QString& suggested,
                                  const QString& filter) {
             calls << QStringLiteral("save %1 %2 %3 %4").arg(p == &parent).arg(caption, suggested, filter);
@@ -197,26 +197,27 @@ private slots:
             calls << QStringLiteral("setup %1 %2").arg(&p == &printer).arg(w == &parent);
         };
 
-        QCOMPARE(SystemDialogs::saveFileName(&parent, QStringLiteral("Export"), QStringLiteral("a.csv"),
-                                             QStringLiteral("CSV-Dateien (*.csv)")),
+        QCOMPARE(widgets::SystemDialogs::saveFileName(&parent, QStringLiteral("Export"),
+                                                      QStringLiteral("a.csv"),
+                                                      QStringLiteral("CSV-Dateien (*.csv)")),
                  QStringLiteral("/tmp/b.csv"));
-        QCOMPARE(
-            SystemDialogs::openFileName(&parent, QStringLiteral("Vorlage öffnen"), QStringLiteral("*.rtm")),
-            QStringLiteral("/tmp/a.rtm"));
+        QCOMPARE(widgets::SystemDialogs::openFileName(&parent, QStringLiteral("Vorlage öffnen"),
+                                                      QStringLiteral("*.rtm")),
+                 QStringLiteral("/tmp/a.rtm"));
         QDialog dialog;
         dialog.setObjectName(QStringLiteral("Vorschau"));
-        QCOMPARE(SystemDialogs::runModal(dialog), 7);
+        QCOMPARE(widgets::SystemDialogs::runModal(dialog), 7);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(SystemDialogs::printerInstalled(), false);
-        QCOMPARE(SystemDialogs::askPrinter(printer, &parent), true);
-        SystemDialogs::printerSetup(printer, &parent);
+        QCOMPARE(widgets::SystemDialogs::printerInstalled(), false);
+        QCOMPARE(widgets::SystemDialogs::askPrinter(printer, &parent), true);
+        widgets::SystemDialogs::printerSetup(printer, &parent);
 
         QCOMPARE(calls, (QStringList{"save 1 Export a.csv CSV-Dateien (*.csv)", "open 1 Vorlage öffnen *.rtm",
                                      "modal Vorschau", "installed", "print 1 1", "setup 1 1"}));
     }
 
     void resetForgetsHooksButKeepsTestMode() {
-        auto& hooks = SystemDialogs::hooks();
+        auto& hooks = widgets::SystemDialogs::hooks();
         hooks.saveFileName = [](QWidget*, const QString&, const QString&, const QString&) {
             return QString();
         };
@@ -225,7 +226,7 @@ private slots:
         hooks.printerInstalled = [] { return true; };
         hooks.askPrinter = [](QPrinter&, QWidget*) { return false; };
         hooks.printerSetup = [](QPrinter&, QWidget*) {};
-        SystemDialogs::reset();
+        widgets::SystemDialogs::reset();
         QVERIFY(!hooks.saveFileName && !hooks.openFileName && !hooks.runModal);
         QVERIFY(!hooks.printerInstalled && !hooks.askPrinter && !hooks.printerSetup);
 
@@ -236,7 +237,7 @@ private slots:
                 box->done(QMessageBox::Yes);
             }
         });
-        SystemDialogs::information(nullptr, QStringLiteral("Hinweis"));
+        widgets::SystemDialogs::information(nullptr, QStringLiteral("Hinweis"));
         QVERIFY(!boxShown);
     }
 
@@ -247,7 +248,7 @@ private slots:
             modal = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
             dialog.done(7);
         });
-        QCOMPARE(SystemDialogs::runModal(dialog), 7);
+        QCOMPARE(widgets::SystemDialogs::runModal(dialog), 7);
         QVERIFY(modal);
     }
 
@@ -288,9 +289,9 @@ private slots:
             seen->reject();
         });
         if (setup)
-            SystemDialogs::printerSetup(printer, &parent);
+            widgets::SystemDialogs::printerSetup(printer, &parent);
         else
-            QCOMPARE(SystemDialogs::askPrinter(printer, &parent), false);
+            QCOMPARE(widgets::SystemDialogs::askPrinter(printer, &parent), false);
         QVERIFY(seen);
         if (!title.isEmpty())
             QCOMPARE(seenTitle, title);

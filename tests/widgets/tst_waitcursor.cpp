@@ -24,7 +24,7 @@ private slots:
 
     void showsTheHourglassWhileAlive() {
         {
-            WaitCursor busy;
+            widgets::WaitCursor busy;
             QVERIFY(showsWaitCursor());
         }
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -32,7 +32,7 @@ private slots:
 
     void restoresWhenAnExceptionPasses() {
         try {
-            WaitCursor busy;
+            widgets::WaitCursor busy;
             throw std::runtime_error("Abbruch");
         } catch (const std::runtime_error&) {
         }
@@ -42,7 +42,7 @@ private slots:
     void earlyRestoreDoesNotTouchSomeoneElsesCursor() {
         QApplication::setOverrideCursor(Qt::IBeamCursor);
         {
-            WaitCursor busy;
+            widgets::WaitCursor busy;
             busy.restore();
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
             busy.restore();
@@ -53,9 +53,9 @@ private slots:
 
     void nestedGuardsUnwindInOrder() {
         {
-            WaitCursor outer;
+            widgets::WaitCursor outer;
             {
-                WaitCursor inner;
+                widgets::WaitCursor inner;
                 QVERIFY(showsWaitCursor());
             }
             QVERIFY(showsWaitCursor());

@@ -66,7 +66,7 @@ void save(QWidget& window, const QString& file) {
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
 }
 
-void showPlace(TSDIAppForm& window, const QString& place) {
+void showPlace(app::TSDIAppForm& window, const QString& place) {
     auto* edit = control<QLineEdit>(window, "eLoc");
     edit->setText(place);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -75,7 +75,7 @@ void showPlace(TSDIAppForm& window, const QString& place) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    SkyloomApplication app(argc, argv);
+    app::SkyloomApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {
         std::fputs("usage: skyloom-screenshots <output folder>\n", stderr);
@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(out.path())) {
         fail(QStringLiteral("cannot make %1").arg(out.path()));
     }
-    SystemDialogs::setTestMode(true);
+    widgets::SystemDialogs::setTestMode(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     standin::StandIn standIn;
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     // A week of readings, archived as a user would at breakfast and in the evening.
     const QDate today = QDate::currentDate();
     archive::ManualClock clock(QDateTime(today.addDays(-6), QTime(7, 5)));
-    TSDIAppForm window(appPath + QStringLiteral("Skyloom"), clock);
+    app::TSDIAppForm window(appPath + QStringLiteral("Skyloom"), clock);
     window.show();
     waitUntil([&window] { return !window.startUpPending(); });
     const QStringList places{QStringLiteral("Koblenz"), QStringLiteral("Köln"), QStringLiteral("München"),
@@ -119,14 +119,14 @@ int main(int argc, char* argv[]) {
     showPlace(window, QStringLiteral("Koblenz"));
     save(window, out.filePath(QStringLiteral("main-window.png")));
 
-    TWetterHistForm history(window.Database(), &window, clock);
+    history::TWetterHistForm history(window.Database(), &window, clock);
     control<QDateEdit>(history, "von")->setDate(today.addDays(-6));
     control<QDateEdit>(history, "bis")->setDate(today);
     QTest::mouseClick(control<QAbstractButton>(history, "AbfrageBtn"), Qt::LeftButton);
     save(history, out.filePath(QStringLiteral("history.png")));
 
-    SystemDialogs::hooks().runModal = [&out](QDialog& dialog) {
-        if (qobject_cast<ReportPreview*>(&dialog)) {
+    widgets::SystemDialogs::hooks().runModal = [&out](QDialog& dialog) {
+        if (qobject_cast<report::ReportPreview*>(&dialog)) {
             // Wide enough for a whole landscape page at 100 %.
             dialog.resize(1440, 1000);
             save(dialog, out.filePath(QStringLiteral("report-preview.png")));
@@ -134,10 +134,11 @@ int main(int argc, char* argv[]) {
         return int(QDialog::Accepted);
     };
     history.PrintBtnClick();
-    SystemDialogs::hooks().runModal = {};
+    widgets::SystemDialogs::hooks().runModal = {};
     history.hide();
 
-    TGraphForm graph(ForecastBuffer, CurrentPlace, &window, ForecastUnits{ForecastBuffer.TemperatureUnits});
+    graph::TGraphForm graph(app::ForecastBuffer, app::CurrentPlace, &window,
+                            graph::ForecastUnits{app::ForecastBuffer.TemperatureUnits});
     save(graph, out.filePath(QStringLiteral("graph.png")));
     return 0;
 }
