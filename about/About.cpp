@@ -1,10 +1,10 @@
-#include "About.h"
+#include "about/About.h"
 
-#include "EscapePressesButton.h"
-#include "Maker.h"
-#include "WindowSetup.h"
-#include "WindowsFonts.h"
+#include "about/EscapePressesButton.h"
+#include "about/Maker.h"
+#include "fonts/WindowsFonts.h"
 #include "ui_About.h"
+#include "widgets/WindowSetup.h"
 
 #include <QDesktopServices>
 #include <QImage>

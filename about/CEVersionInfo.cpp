@@ -1,8 +1,8 @@
-#include "CEVersionInfo.h"
+#include "about/CEVersionInfo.h"
 
-#include "ElfSection.h"
-#include "VersionBlockFormat.h"
-#include "VersionTexts.h"
+#include "about/ElfSection.h"
+#include "about/VersionBlockFormat.h"
+#include "about/VersionTexts.h"
 
 #include <QCoreApplication>
 

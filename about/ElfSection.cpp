@@ -1,4 +1,4 @@
-#include "ElfSection.h"
+#include "about/ElfSection.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "EscapePressesButton.h"
+#include "about/EscapePressesButton.h"
 
 #include <QAbstractButton>
 #include <QDialog>

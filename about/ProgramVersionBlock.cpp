@@ -1,8 +1,8 @@
 // The program file's own version block, built at compile time and placed in its own ELF
 // section, where TCEVersionInfo finds it by reading the file.
 
-#include "Maker.h"
-#include "VersionBlockFormat.h"
+#include "about/Maker.h"
+#include "about/VersionBlockFormat.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "VersionBlock.h"
+#include "about/VersionBlock.h"
 
-#include "VersionBlockFormat.h"
+#include "about/VersionBlockFormat.h"
 
 #include <algorithm>
 

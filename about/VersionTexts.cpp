@@ -1,6 +1,6 @@
-#include "VersionTexts.h"
+#include "about/VersionTexts.h"
 
-#include "VersionBlock.h"
+#include "about/VersionBlock.h"
 
 namespace about {
 

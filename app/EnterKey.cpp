@@ -1,4 +1,4 @@
-#include "EnterKey.h"
+#include "app/EnterKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>

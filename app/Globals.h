@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ForecastBuffer.h"
+#include "weather/ForecastBuffer.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "KeychainKeyStore.h"
+#include "app/KeychainKeyStore.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

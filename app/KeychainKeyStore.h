@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApiKeyStore.h"
+#include "weather/ApiKeyStore.h"
 
 namespace app {
 

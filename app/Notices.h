@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArchiveReading.h"
-#include "PollPass.h"
+#include "archive/ArchiveReading.h"
+#include "archive/PollPass.h"
 
 #include <QList>
 #include <QString>

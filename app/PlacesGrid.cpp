@@ -1,9 +1,9 @@
-#include "PlacesGrid.h"
+#include "app/PlacesGrid.h"
 
-#include "ArchiveTable.h"
-#include "CheckBoxDelegate.h"
-#include "ColumnListModel.h"
-#include "CurrentRowLink.h"
+#include "archive/ArchiveTable.h"
+#include "widgets/CheckBoxDelegate.h"
+#include "widgets/ColumnListModel.h"
+#include "widgets/CurrentRowLink.h"
 
 #include <QHeaderView>
 #include <QStyle>

@@ -1,12 +1,12 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "ApiKeyStore.h"
-#include "ArchiveDatabase.h"
-#include "GuardedHandler.h"
-#include "KeychainKeyStore.h"
-#include "SDIMain.h"
-#include "SkyloomApplication.h"
-#include "WindowsFonts.h"
+#include "app/KeychainKeyStore.h"
+#include "app/SDIMain.h"
+#include "app/SkyloomApplication.h"
+#include "archive/ArchiveDatabase.h"
+#include "fonts/WindowsFonts.h"
+#include "weather/ApiKeyStore.h"
+#include "widgets/GuardedHandler.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "RecordBinding.h"
+#include "app/RecordBinding.h"
 
-#include "ArchiveTable.h"
-#include "GuardedHandler.h"
+#include "archive/ArchiveTable.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

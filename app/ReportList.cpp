@@ -1,6 +1,6 @@
-#include "ReportList.h"
+#include "app/ReportList.h"
 
-#include "ElidedTextDelegate.h"
+#include "widgets/ElidedTextDelegate.h"
 
 #include <QHeaderView>
 #include <QStyle>

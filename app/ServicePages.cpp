@@ -1,6 +1,6 @@
-#include "ServicePages.h"
+#include "app/ServicePages.h"
 
-#include "ServiceSettings.h"
+#include "weather/ServiceSettings.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "Skin.h"
+#include "app/Skin.h"
 
-#include "WindowsFonts.h"
+#include "fonts/WindowsFonts.h"
 
 #include <QApplication>
 #include <QFile>

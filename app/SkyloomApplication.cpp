@@ -1,8 +1,8 @@
-#include "SkyloomApplication.h"
+#include "app/SkyloomApplication.h"
 
-#include "GuardedHandler.h"
-#include "Pictures.h"
-#include "Skin.h"
+#include "app/Pictures.h"
+#include "app/Skin.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QIcon>
 #include <QLibraryInfo>

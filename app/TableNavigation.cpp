@@ -1,8 +1,8 @@
-#include "TableNavigation.h"
+#include "app/TableNavigation.h"
 
-#include "ArchiveTable.h"
-#include "GuardedHandler.h"
+#include "archive/ArchiveTable.h"
 #include "common/UserError.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QAbstractItemModel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSetNavigation.h"
+#include "widgets/DataSetNavigation.h"
 
 namespace archive {
 class ArchiveTable;

@@ -1,13 +1,13 @@
-#include "WeatherDisplay.h"
+#include "app/WeatherDisplay.h"
 
 #include "ui_SDIMAIN.h"
 
-#include "DisplayTexts.h"
-#include "ForecastBuffer.h"
-#include "Protocol.h"
-#include "ReportList.h"
-#include "ShortDate.h"
-#include "WeatherForecast.h"
+#include "app/ReportList.h"
+#include "weather/DisplayTexts.h"
+#include "weather/ForecastBuffer.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherForecast.h"
+#include "widgets/ShortDate.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "WeatherService.h"
+#include "app/WeatherService.h"
 
-#include "ApiKeyStore.h"
-#include "HttpClient.h"
-#include "InputHold.h"
-#include "ServiceAction.h"
-#include "ServiceSettings.h"
-#include "WeatherForecast.h"
+#include "weather/ApiKeyStore.h"
+#include "weather/HttpClient.h"
+#include "weather/ServiceAction.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
+#include "widgets/InputHold.h"
 
 namespace app {
 

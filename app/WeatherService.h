@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeatherTypes.h"
+#include "weather/WeatherTypes.h"
 
 #include <functional>
 

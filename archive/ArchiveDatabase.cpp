@@ -1,8 +1,8 @@
-#include "ArchiveDatabase.h"
+#include "archive/ArchiveDatabase.h"
 
-#include "Schema.h"
-#include "SqlUtil.h"
-#include "StoreError.h"
+#include "archive/Schema.h"
+#include "archive/SqlUtil.h"
+#include "archive/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArchiveTable.h"
-#include "DataFolders.h"
+#include "archive/ArchiveTable.h"
+#include "archive/DataFolders.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ArchiveQuery.h"
+#include "archive/ArchiveQuery.h"
 
-#include "ArchiveQueryModel.h"
-#include "SqlUtil.h"
-#include "StatementText.h"
-#include "StoreError.h"
-#include "Windows1252.h"
+#include "archive/ArchiveQueryModel.h"
+#include "archive/SqlUtil.h"
+#include "archive/StatementText.h"
+#include "archive/StoreError.h"
+#include "archive/Windows1252.h"
 
 #include <QDate>
 #include <QDateTime>

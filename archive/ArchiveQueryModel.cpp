@@ -1,6 +1,6 @@
-#include "ArchiveQueryModel.h"
+#include "archive/ArchiveQueryModel.h"
 
-#include "ArchiveQuery.h"
+#include "archive/ArchiveQuery.h"
 
 namespace archive {
 

@@ -1,10 +1,10 @@
-#include "ArchiveReading.h"
+#include "archive/ArchiveReading.h"
 
-#include "ArchiveTable.h"
-#include "Clock.h"
-#include "SearchText.h"
-#include "WeatherConditions.h"
-#include "WeatherForecast.h"
+#include "archive/ArchiveTable.h"
+#include "archive/Clock.h"
+#include "weather/SearchText.h"
+#include "weather/WeatherConditions.h"
+#include "weather/WeatherForecast.h"
 
 #include <QTime>
 

@@ -1,9 +1,9 @@
-#include "ArchiveTable.h"
+#include "archive/ArchiveTable.h"
 
-#include "ArchiveTableModel.h"
-#include "SqlUtil.h"
-#include "StoreCatalogue.h"
-#include "StoreError.h"
+#include "archive/ArchiveTableModel.h"
+#include "archive/SqlUtil.h"
+#include "archive/StoreCatalogue.h"
+#include "archive/StoreError.h"
 
 #include <QSet>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "FieldDef.h"
+#include "archive/DataSet.h"
+#include "archive/FieldDef.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "ArchiveTableModel.h"
+#include "archive/ArchiveTableModel.h"
 
-#include "ArchiveTable.h"
-#include "StoreError.h"
+#include "archive/ArchiveTable.h"
+#include "archive/StoreError.h"
 
 namespace archive {
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "archive/Clock.h"
 
 namespace archive {
 

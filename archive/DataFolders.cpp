@@ -1,6 +1,6 @@
-#include "DataFolders.h"
+#include "archive/DataFolders.h"
 
-#include "Schema.h"
+#include "archive/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>

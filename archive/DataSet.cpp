@@ -1,6 +1,6 @@
-#include "DataSet.h"
+#include "archive/DataSet.h"
 
-#include "StoreError.h"
+#include "archive/StoreError.h"
 
 #include <QDate>
 #include <QTime>

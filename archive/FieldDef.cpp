@@ -1,7 +1,7 @@
-#include "FieldDef.h"
+#include "archive/FieldDef.h"
 
-#include "StoreError.h"
-#include "Windows1252.h"
+#include "archive/StoreError.h"
+#include "archive/Windows1252.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "PollLock.h"
+#include "archive/PollLock.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,10 +1,10 @@
-#include "PollPass.h"
+#include "archive/PollPass.h"
 
-#include "ArchiveReading.h"
-#include "ArchiveTable.h"
-#include "ServiceAction.h"
-#include "ServiceSettings.h"
-#include "WeatherForecast.h"
+#include "archive/ArchiveReading.h"
+#include "archive/ArchiveTable.h"
+#include "weather/ServiceAction.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
 
 namespace archive {
 

@@ -1,4 +1,4 @@
-#include "PollSchedule.h"
+#include "archive/PollSchedule.h"
 
 #include <QTimer>
 

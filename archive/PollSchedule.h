@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "archive/Clock.h"
 
 #include <QDateTime>
 #include <QList>

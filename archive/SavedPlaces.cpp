@@ -1,6 +1,6 @@
-#include "SavedPlaces.h"
+#include "archive/SavedPlaces.h"
 
-#include "ArchiveTable.h"
+#include "archive/ArchiveTable.h"
 
 namespace archive {
 

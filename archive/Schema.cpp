@@ -1,7 +1,7 @@
-#include "Schema.h"
+#include "archive/Schema.h"
 
-#include "SqlUtil.h"
-#include "StoreError.h"
+#include "archive/SqlUtil.h"
+#include "archive/StoreError.h"
 
 #include <QDir>
 #include <QFile>

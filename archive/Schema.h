@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldDef.h"
+#include "archive/FieldDef.h"
 
 #include <QList>
 #include <QString>

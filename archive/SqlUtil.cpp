@@ -1,4 +1,4 @@
-#include "SqlUtil.h"
+#include "archive/SqlUtil.h"
 
 #include <QSqlError>
 #include <atomic>

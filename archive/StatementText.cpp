@@ -1,4 +1,4 @@
-#include "StatementText.h"
+#include "archive/StatementText.h"
 
 #include <QRegularExpression>
 

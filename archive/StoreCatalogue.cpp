@@ -1,7 +1,7 @@
-#include "StoreCatalogue.h"
+#include "archive/StoreCatalogue.h"
 
-#include "SqlUtil.h"
-#include "StoreError.h"
+#include "archive/SqlUtil.h"
+#include "archive/StoreError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

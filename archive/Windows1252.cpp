@@ -1,4 +1,4 @@
-#include "Windows1252.h"
+#include "archive/Windows1252.h"
 
 #include <QChar>
 #include <QList>

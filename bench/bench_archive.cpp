@@ -1,14 +1,14 @@
 // The archive on a store of a million readings against an empty one: opening the tables at
 // start, one archived reading, and a poll pass against the stand-in without delay.
-#include "ArchiveDatabase.h"
-#include "ArchiveReading.h"
-#include "Clock.h"
-#include "PollPass.h"
-#include "Schema.h"
-#include "ServiceAction.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveReading.h"
+#include "archive/Clock.h"
+#include "archive/PollPass.h"
+#include "archive/Schema.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceAction.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -2,13 +2,13 @@
 // from "Abfrage" for one month and a place fragment to the first screen of rows drawn, next to
 // sqlite3 running the same SELECT to completion; and the heap the window takes, for archives of
 // different size with the same month.
-#include "ArchiveDatabase.h"
-#include "ArchiveQuery.h"
-#include "Clock.h"
-#include "Schema.h"
-#include "ShortDate.h"
-#include "SqlUtil.h"
-#include "WetterHist.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveQuery.h"
+#include "archive/Clock.h"
+#include "archive/Schema.h"
+#include "archive/SqlUtil.h"
+#include "history/WetterHist.h"
+#include "widgets/ShortDate.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 // The main window: what a search costs over a network with a real round trip, how long the
 // program takes to show its window whether the service answers or hangs, and how much memory
 // it holds.
-#include "SDIMain.h"
-#include "SkyloomApplication.h"
-#include "StandIn.h"
-#include "SystemDialogs.h"
+#include "app/SDIMain.h"
+#include "app/SkyloomApplication.h"
+#include "tools/standin/StandIn.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QDir>
 #include <QElapsedTimer>

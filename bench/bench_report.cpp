@@ -4,10 +4,10 @@
 //
 // The rows come from a table model that holds them the way the history query does (one list of
 // values per row: date, time, texts), so the figures are those of the engine, not of a database.
-#include "HistoryReportLayout.h"
-#include "ReportPipeline.h"
-#include "ReportRenderer.h"
-#include "RowsModel.h"
+#include "bench/RowsModel.h"
+#include "history/HistoryReportLayout.h"
+#include "report/ReportPipeline.h"
+#include "report/ReportRenderer.h"
 
 #include <QFile>
 #include <QGuiApplication>

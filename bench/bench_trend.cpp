@@ -5,14 +5,14 @@
 // The rows come from a table model that holds them the way the history query does (one list of
 // values per row: text, date, time, texts), seen through the grid's column list as the window
 // hands it to both; so the figures are those of the export and the chart, not of a database.
-#include "ColumnListModel.h"
-#include "CsvExport.h"
-#include "HistoryGrid.h"
-#include "RowsModel.h"
-#include "Schema.h"
-#include "ShortDate.h"
-#include "TrendData.h"
-#include "TrendWindow.h"
+#include "archive/Schema.h"
+#include "bench/RowsModel.h"
+#include "graph/TrendWindow.h"
+#include "history/CsvExport.h"
+#include "history/HistoryGrid.h"
+#include "history/TrendData.h"
+#include "widgets/ColumnListModel.h"
+#include "widgets/ShortDate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

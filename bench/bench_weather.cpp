@@ -1,7 +1,7 @@
 // The weather client against a raw fetch and parse of the same answers, on loopback.
-#include "Protocol.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "tools/standin/StandIn.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherForecast.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>

@@ -4,11 +4,11 @@
 //   soak_mainwindow SEARCHES SAMPLE
 // Prints "<searches done> <resident kB>" after every SAMPLE searches; exits 1 as soon as a
 // search does not show the place it asked for.
-#include "Clock.h"
-#include "SDIMain.h"
-#include "Schema.h"
-#include "SkyloomApplication.h"
-#include "SystemDialogs.h"
+#include "app/SDIMain.h"
+#include "app/SkyloomApplication.h"
+#include "archive/Clock.h"
+#include "archive/Schema.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QDir>
 #include <QFile>

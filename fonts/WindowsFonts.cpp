@@ -1,4 +1,4 @@
-#include "WindowsFonts.h"
+#include "fonts/WindowsFonts.h"
 
 #include <QDir>
 #include <QFile>

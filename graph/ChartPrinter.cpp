@@ -1,7 +1,7 @@
-#include "ChartPrinter.h"
+#include "graph/ChartPrinter.h"
 
-#include "GraphError.h"
-#include "SystemDialogs.h"
+#include "graph/GraphError.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "DayAxisLabels.h"
+#include "graph/DayAxisLabels.h"
 
 #include <QRegularExpression>
 #include <QSet>

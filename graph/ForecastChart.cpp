@@ -1,7 +1,7 @@
-#include "ForecastChart.h"
+#include "graph/ForecastChart.h"
 
-#include "DayAxisLabels.h"
-#include "PointTips.h"
+#include "graph/DayAxisLabels.h"
+#include "graph/PointTips.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartPrinter.h"
+#include "graph/ChartPrinter.h"
 
 #include <QFont>
 #include <QObject>

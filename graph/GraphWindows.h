@@ -2,9 +2,9 @@
 
 // The graph module's windows, reached through the module loader (modules/ModuleEntry.h): the
 // program does not map Qt Charts and Qt Print Support before one of them opens.
-#include "ForecastBuffer.h"
-#include "ForecastUnits.h"
-#include "ModuleEntry.h"
+#include "graph/ForecastUnits.h"
+#include "modules/ModuleEntry.h"
+#include "weather/ForecastBuffer.h"
 
 class QString;
 class QWidget;

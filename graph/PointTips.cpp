@@ -1,4 +1,4 @@
-#include "PointTips.h"
+#include "graph/PointTips.h"
 
 #include <QChartView>
 #include <QCursor>

@@ -1,9 +1,9 @@
-#include "TrendCharts.h"
+#include "graph/TrendCharts.h"
 
-#include "LongTime.h"
-#include "PointTips.h"
-#include "ShortDate.h"
-#include "TrendData.h"
+#include "graph/PointTips.h"
+#include "history/TrendData.h"
+#include "widgets/LongTime.h"
+#include "widgets/ShortDate.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,11 +1,11 @@
-#include "TrendWindow.h"
+#include "graph/TrendWindow.h"
 
-#include "ChartPrinter.h"
-#include "SystemDialogs.h"
-#include "TrendCharts.h"
-#include "TrendData.h"
-#include "WindowSetup.h"
+#include "graph/ChartPrinter.h"
+#include "graph/TrendCharts.h"
+#include "history/TrendData.h"
 #include "ui_TrendWindow.h"
+#include "widgets/SystemDialogs.h"
+#include "widgets/WindowSetup.h"
 
 #include <QChartView>
 #include <QTabBar>

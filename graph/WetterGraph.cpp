@@ -1,10 +1,10 @@
-#include "WetterGraph.h"
+#include "graph/WetterGraph.h"
 
-#include "ChartPrinter.h"
-#include "ForecastChart.h"
-#include "SystemDialogs.h"
-#include "WindowSetup.h"
+#include "graph/ChartPrinter.h"
+#include "graph/ForecastChart.h"
 #include "ui_WetterGraph.h"
+#include "widgets/SystemDialogs.h"
+#include "widgets/WindowSetup.h"
 
 #include <QChartView>
 #include <QLineSeries>

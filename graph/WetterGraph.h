@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ForecastBuffer.h"
-#include "ForecastUnits.h"
+#include "graph/ForecastUnits.h"
+#include "weather/ForecastBuffer.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
-#include "CsvExport.h"
+#include "history/CsvExport.h"
 
-#include "LongTime.h"
-#include "ShortDate.h"
+#include "widgets/LongTime.h"
+#include "widgets/ShortDate.h"
 
 #include <QAbstractItemModel>
 #include <QDate>

@@ -1,10 +1,10 @@
-#include "HistoryGrid.h"
+#include "history/HistoryGrid.h"
 
-#include "ColumnWidths.h"
-#include "GridDelegates.h"
-#include "LongTime.h"
-#include "ShortDate.h"
-#include "TitleButtonHeader.h"
+#include "widgets/ColumnWidths.h"
+#include "widgets/GridDelegates.h"
+#include "widgets/LongTime.h"
+#include "widgets/ShortDate.h"
+#include "widgets/TitleButtonHeader.h"
 
 #include <QDate>
 #include <QFont>

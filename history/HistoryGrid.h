@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColumnListModel.h"
+#include "widgets/ColumnListModel.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
-#include "HistoryQuery.h"
+#include "history/HistoryQuery.h"
 
-#include "ArchiveQuery.h"
-#include "ArchiveTable.h"
-#include "StoreError.h"
+#include "archive/ArchiveQuery.h"
+#include "archive/ArchiveTable.h"
+#include "archive/StoreError.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "HistoryReport.h"
+#include "history/HistoryReport.h"
 
-#include "ArchiveQuery.h"
-#include "HistoryReportLayout.h"
-#include "LongTime.h"
-#include "ReportDesigner.h"
-#include "ReportPreview.h"
-#include "ShortDate.h"
-#include "SystemDialogs.h"
-#include "WaitCursor.h"
+#include "archive/ArchiveQuery.h"
+#include "history/HistoryReportLayout.h"
+#include "report/ReportDesigner.h"
+#include "report/ReportPreview.h"
+#include "widgets/LongTime.h"
+#include "widgets/ShortDate.h"
+#include "widgets/SystemDialogs.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReportLayout.h"
-#include "ReportPipeline.h"
-#include "ReportTemplate.h"
-#include "ValueFormat.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPipeline.h"
+#include "report/ReportTemplate.h"
+#include "report/ValueFormat.h"
 
 #include <QDateTime>
 #include <QString>

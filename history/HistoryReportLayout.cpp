@@ -1,4 +1,4 @@
-#include "HistoryReportLayout.h"
+#include "history/HistoryReportLayout.h"
 
 namespace history {
 namespace {

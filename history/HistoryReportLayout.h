@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportLayout.h"
-#include "ReportPipeline.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPipeline.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // The history module's windows, reached through the module loader (modules/ModuleEntry.h): the
 // history window brings the report engine and Qt Print Support, which the program does not map
 // before it opens.
-#include "ModuleEntry.h"
+#include "modules/ModuleEntry.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "QueryNavigation.h"
+#include "history/QueryNavigation.h"
 
-#include "ArchiveQuery.h"
-#include "GuardedHandler.h"
+#include "archive/ArchiveQuery.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QAbstractItemModel>
 

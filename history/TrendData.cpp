@@ -1,6 +1,6 @@
-#include "TrendData.h"
+#include "history/TrendData.h"
 
-#include "ColumnListModel.h"
+#include "widgets/ColumnListModel.h"
 
 #include <QAbstractItemModel>
 #include <QCollator>

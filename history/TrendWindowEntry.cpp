@@ -1,7 +1,7 @@
-#include "TrendWindowEntry.h"
+#include "history/TrendWindowEntry.h"
 
-#include "GraphWindows.h"
-#include "ShortDate.h"
+#include "graph/GraphWindows.h"
+#include "widgets/ShortDate.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridDelegates.h"
-#include "TitleButtonHeader.h"
+#include "widgets/GridDelegates.h"
+#include "widgets/TitleButtonHeader.h"
 
 #include <QDate>
 #include <QDialog>

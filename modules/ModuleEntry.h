@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModuleLoader.h"
+#include "modules/ModuleLoader.h"
 
 #include <QtGlobal>
 

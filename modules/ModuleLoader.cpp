@@ -1,6 +1,6 @@
-#include "ModuleLoader.h"
+#include "modules/ModuleLoader.h"
 
-#include "ModuleError.h"
+#include "modules/ModuleError.h"
 
 #include <QCoreApplication>
 #include <QDir>

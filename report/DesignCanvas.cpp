@@ -1,8 +1,8 @@
-#include "DesignCanvas.h"
+#include "report/DesignCanvas.h"
 
-#include "LayoutEditor.h"
-#include "PagePainter.h"
-#include "ReportError.h"
+#include "report/LayoutEditor.h"
+#include "report/PagePainter.h"
+#include "report/ReportError.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "DesignerPreferences.h"
+#include "report/DesignerPreferences.h"
 
 #include <QSettings>
 

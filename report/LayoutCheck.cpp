@@ -1,4 +1,4 @@
-#include "LayoutCheck.h"
+#include "report/LayoutCheck.h"
 
 #include <QLocale>
 #include <QSet>

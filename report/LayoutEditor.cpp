@@ -1,7 +1,7 @@
-#include "LayoutEditor.h"
+#include "report/LayoutEditor.h"
 
-#include "LayoutCheck.h"
-#include "ReportError.h"
+#include "report/LayoutCheck.h"
+#include "report/ReportError.h"
 
 #include <QRegularExpression>
 #include <QUndoCommand>

@@ -1,7 +1,7 @@
-#include "PageComposer.h"
+#include "report/PageComposer.h"
 
-#include "ReportError.h"
-#include "ReportPipeline.h"
+#include "report/ReportError.h"
+#include "report/ReportPipeline.h"
 
 namespace report {
 

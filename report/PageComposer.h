@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PageMap.h"
-#include "ReportLayout.h"
-#include "ValueFormat.h"
+#include "report/PageMap.h"
+#include "report/ReportLayout.h"
+#include "report/ValueFormat.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "PageMap.h"
+#include "report/PageMap.h"
 
-#include "LayoutCheck.h"
-#include "ReportError.h"
+#include "report/LayoutCheck.h"
+#include "report/ReportError.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "PagePainter.h"
+#include "report/PagePainter.h"
 
-#include "WindowsFonts.h"
+#include "fonts/WindowsFonts.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

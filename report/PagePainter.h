@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageComposer.h"
+#include "report/PageComposer.h"
 
 #include <QFont>
 #include <QHash>

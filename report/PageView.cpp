@@ -1,4 +1,4 @@
-#include "PageView.h"
+#include "report/PageView.h"
 
 #include <QPainter>
 

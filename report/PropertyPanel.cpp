@@ -1,9 +1,9 @@
-#include "PropertyPanel.h"
+#include "report/PropertyPanel.h"
 
-#include "LayoutCheck.h"
-#include "LayoutEditor.h"
-#include "ReportError.h"
-#include "SystemDialogs.h"
+#include "report/LayoutCheck.h"
+#include "report/LayoutEditor.h"
+#include "report/ReportError.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

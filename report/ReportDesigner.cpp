@@ -1,14 +1,14 @@
-#include "ReportDesigner.h"
+#include "report/ReportDesigner.h"
 
-#include "GuardedHandler.h"
-#include "SystemDialogs.h"
+#include "widgets/GuardedHandler.h"
+#include "widgets/SystemDialogs.h"
 
-#include "DesignCanvas.h"
-#include "DesignerPreferences.h"
-#include "LayoutEditor.h"
-#include "PropertyPanel.h"
-#include "ReportPreview.h"
-#include "ReportTemplate.h"
+#include "report/DesignCanvas.h"
+#include "report/DesignerPreferences.h"
+#include "report/LayoutEditor.h"
+#include "report/PropertyPanel.h"
+#include "report/ReportPreview.h"
+#include "report/ReportTemplate.h"
 
 #include <QAction>
 #include <QActionGroup>

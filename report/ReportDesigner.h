@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportLayout.h"
-#include "ValueFormat.h"
+#include "report/ReportLayout.h"
+#include "report/ValueFormat.h"
 
 #include <QDialog>
 

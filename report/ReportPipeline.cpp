@@ -1,6 +1,6 @@
-#include "ReportPipeline.h"
+#include "report/ReportPipeline.h"
 
-#include "ReportError.h"
+#include "report/ReportError.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

@@ -1,12 +1,12 @@
-#include "ReportPreview.h"
+#include "report/ReportPreview.h"
 
-#include "GuardedHandler.h"
+#include "widgets/GuardedHandler.h"
 
-#include "PagePainter.h"
-#include "PageView.h"
-#include "ReportRenderer.h"
-#include "SystemDialogs.h"
-#include "ThumbnailModel.h"
+#include "report/PagePainter.h"
+#include "report/PageView.h"
+#include "report/ReportRenderer.h"
+#include "report/ThumbnailModel.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QAction>
 #include <QApplication>

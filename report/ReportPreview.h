@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportTextSearch.h"
-#include "ValueFormat.h"
+#include "report/ReportTextSearch.h"
+#include "report/ValueFormat.h"
 
 #include <QCache>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
-#include "PagePainter.h"
-#include "ReportError.h"
-#include "ReportPipeline.h"
+#include "report/PagePainter.h"
+#include "report/ReportError.h"
+#include "report/ReportPipeline.h"
 
 #include <QPainter>
 #include <QPdfWriter>

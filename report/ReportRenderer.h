@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PageComposer.h"
-#include "PageMap.h"
-#include "ReportLayout.h"
-#include "ValueFormat.h"
+#include "report/PageComposer.h"
+#include "report/PageMap.h"
+#include "report/ReportLayout.h"
+#include "report/ValueFormat.h"
 
 #include <QImage>
 

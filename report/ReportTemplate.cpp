@@ -1,8 +1,8 @@
-#include "ReportTemplate.h"
+#include "report/ReportTemplate.h"
 
-#include "LayoutCheck.h"
-#include "ReportError.h"
-#include "TemplateFormat.h"
+#include "report/LayoutCheck.h"
+#include "report/ReportError.h"
+#include "report/TemplateFormat.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ReportTextSearch.h"
+#include "report/ReportTextSearch.h"
 
-#include "ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
 namespace report {
 

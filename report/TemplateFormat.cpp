@@ -1,7 +1,7 @@
-#include "TemplateFormat.h"
+#include "report/TemplateFormat.h"
 
-#include "LayoutCheck.h"
-#include "ReportError.h"
+#include "report/LayoutCheck.h"
+#include "report/ReportError.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "ThumbnailModel.h"
+#include "report/ThumbnailModel.h"
 
-#include "ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnswerTree.h"
-#include "WeatherTypes.h"
+#include "weather/AnswerTree.h"
+#include "weather/WeatherTypes.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "AnswerTree.h"
+#include "weather/AnswerTree.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,6 +1,6 @@
-#include "AnswerValues.h"
+#include "weather/AnswerValues.h"
 
-#include "WeatherErrors.h"
+#include "weather/WeatherErrors.h"
 
 #include <QTimeZone>
 #include <charconv>

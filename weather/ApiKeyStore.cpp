@@ -1,6 +1,6 @@
-#include "ApiKeyStore.h"
+#include "weather/ApiKeyStore.h"
 
-#include "ServiceSettings.h"
+#include "weather/ServiceSettings.h"
 
 #include <QRegularExpression>
 

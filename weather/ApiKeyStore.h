@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeatherErrors.h"
+#include "weather/WeatherErrors.h"
 
 #include <QString>
 

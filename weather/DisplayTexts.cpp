@@ -1,6 +1,6 @@
-#include "DisplayTexts.h"
+#include "weather/DisplayTexts.h"
 
-#include "SearchText.h"
+#include "weather/SearchText.h"
 
 #include <QLocale>
 

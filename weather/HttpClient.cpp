@@ -1,7 +1,7 @@
-#include "HttpClient.h"
+#include "weather/HttpClient.h"
 
-#include "ServiceAction.h"
-#include "ServiceAddress.h"
+#include "weather/ServiceAction.h"
+#include "weather/ServiceAddress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
-#include "HttpClient.h"
-#include "Protocol.h"
+#include "weather/HttpClient.h"
+#include "weather/Protocol.h"
 
 namespace weather {
 

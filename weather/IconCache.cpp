@@ -1,6 +1,6 @@
-#include "Protocol.h"
+#include "weather/Protocol.h"
 
-#include "WeatherErrors.h"
+#include "weather/WeatherErrors.h"
 
 #include <QDir>
 #include <QFileInfo>

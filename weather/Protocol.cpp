@@ -1,10 +1,10 @@
-#include "Protocol.h"
+#include "weather/Protocol.h"
 
-#include "AnswerElements.h"
-#include "AnswerValues.h"
-#include "HttpClient.h"
-#include "ServiceAddress.h"
-#include "ServiceSettings.h"
+#include "weather/AnswerElements.h"
+#include "weather/AnswerValues.h"
+#include "weather/HttpClient.h"
+#include "weather/ServiceAddress.h"
+#include "weather/ServiceSettings.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpClient.h"
-#include "WeatherTypes.h"
+#include "weather/HttpClient.h"
+#include "weather/WeatherTypes.h"
 
 #include <QByteArray>
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "SearchText.h"
+#include "weather/SearchText.h"
 
 #include <array>
 

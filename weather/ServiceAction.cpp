@@ -1,6 +1,6 @@
-#include "ServiceAction.h"
+#include "weather/ServiceAction.h"
 
-#include "HttpClient.h"
+#include "weather/HttpClient.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpAnswer.h"
+#include "weather/HttpAnswer.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ServiceAddress.h"
+#include "weather/ServiceAddress.h"
 
 #include <QHostAddress>
 #include <QtGlobal>

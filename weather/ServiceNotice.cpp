@@ -1,6 +1,6 @@
-#include "ServiceNotice.h"
+#include "weather/ServiceNotice.h"
 
-#include "WeatherForecast.h"
+#include "weather/WeatherForecast.h"
 
 namespace weather {
 

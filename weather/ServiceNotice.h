@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestFailure.h"
+#include "weather/RequestFailure.h"
 
 #include <QString>
 

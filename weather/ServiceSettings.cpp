@@ -1,4 +1,4 @@
-#include "ServiceSettings.h"
+#include "weather/ServiceSettings.h"
 
 #include <QtGlobal>
 

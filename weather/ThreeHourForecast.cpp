@@ -1,6 +1,6 @@
-#include "AnswerElements.h"
-#include "AnswerValues.h"
-#include "Protocol.h"
+#include "weather/AnswerElements.h"
+#include "weather/AnswerValues.h"
+#include "weather/Protocol.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "WeatherConditions.h"
+#include "weather/WeatherConditions.h"
 
-#include "WeatherErrors.h"
+#include "weather/WeatherErrors.h"
 
 #include <QLocale>
 

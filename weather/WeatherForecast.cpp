@@ -1,6 +1,6 @@
-#include "WeatherForecast.h"
+#include "weather/WeatherForecast.h"
 
-#include "Protocol.h"
+#include "weather/Protocol.h"
 
 TWeatherForecast::TWeatherForecast(QObject* AOwner) : QObject(AOwner) {}
 

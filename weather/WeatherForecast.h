@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WeatherConditions.h"
-#include "WeatherTypes.h"
+#include "weather/WeatherConditions.h"
+#include "weather/WeatherTypes.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "CheckBoxDelegate.h"
+#include "widgets/CheckBoxDelegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ColumnListModel.h"
+#include "widgets/ColumnListModel.h"
 
 namespace widgets {
 

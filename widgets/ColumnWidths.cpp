@@ -1,4 +1,4 @@
-#include "ColumnWidths.h"
+#include "widgets/ColumnWidths.h"
 
 #include <algorithm>
 #include <numeric>

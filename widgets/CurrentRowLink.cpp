@@ -1,7 +1,7 @@
-#include "CurrentRowLink.h"
+#include "widgets/CurrentRowLink.h"
 
-#include "DataSet.h"
-#include "GuardedHandler.h"
+#include "archive/DataSet.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

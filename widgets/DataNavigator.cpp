@@ -1,6 +1,6 @@
-#include "DataNavigator.h"
+#include "widgets/DataNavigator.h"
 
-#include "SystemDialogs.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "DataSetNavigation.h"
+#include "widgets/DataSetNavigation.h"
 
-#include "DataSet.h"
-#include "GuardedHandler.h"
+#include "archive/DataSet.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QAbstractItemModel>
 

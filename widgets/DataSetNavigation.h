@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataNavigator.h"
+#include "widgets/DataNavigator.h"
 
 namespace archive {
 class DataSet;

@@ -1,4 +1,4 @@
-#include "ElidedTextDelegate.h"
+#include "widgets/ElidedTextDelegate.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

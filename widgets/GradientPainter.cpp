@@ -1,4 +1,4 @@
-#include "GradientPainter.h"
+#include "widgets/GradientPainter.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "GridDelegates.h"
+#include "widgets/GridDelegates.h"
 
-#include "LongTime.h"
-#include "ShortDate.h"
+#include "widgets/LongTime.h"
+#include "widgets/ShortDate.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ElidedTextDelegate.h"
+#include "widgets/ElidedTextDelegate.h"
 
 #include <QColor>
 #include <QFont>

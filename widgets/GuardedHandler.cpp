@@ -1,7 +1,7 @@
-#include "GuardedHandler.h"
+#include "widgets/GuardedHandler.h"
 
-#include "SystemDialogs.h"
 #include "common/UserError.h"
+#include "widgets/SystemDialogs.h"
 
 namespace widgets {
 

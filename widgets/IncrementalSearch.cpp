@@ -1,4 +1,4 @@
-#include "IncrementalSearch.h"
+#include "widgets/IncrementalSearch.h"
 
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>

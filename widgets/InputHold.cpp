@@ -1,6 +1,6 @@
-#include "InputHold.h"
+#include "widgets/InputHold.h"
 
-#include "WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

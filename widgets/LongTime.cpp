@@ -1,4 +1,4 @@
-#include "LongTime.h"
+#include "widgets/LongTime.h"
 
 #include <QLocale>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "ShortDate.h"
+#include "widgets/ShortDate.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,5 +1,5 @@
 // The printing part of SystemDialogs, apart so that only what prints links Qt Print Support.
-#include "SystemDialogs.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

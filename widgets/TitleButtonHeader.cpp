@@ -1,4 +1,4 @@
-#include "TitleButtonHeader.h"
+#include "widgets/TitleButtonHeader.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "WindowSetup.h"
+#include "widgets/WindowSetup.h"
 
 #include <QScreen>
 #include <QWidget>

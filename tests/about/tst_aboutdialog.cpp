@@ -1,7 +1,7 @@
 // The About dialog: closing by keyboard, the web and mail lines, and the maker's details.
 
-#include "About.h"
-#include "Maker.h"
+#include "about/About.h"
+#include "about/Maker.h"
 
 #include <QDesktopServices>
 #include <QLabel>

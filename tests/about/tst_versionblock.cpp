@@ -1,9 +1,9 @@
 // Version blocks parsed from bytes: path lookup, choice of the string table, and blocks that
 // are cut or damaged.
 
-#include "VersionBlock.h"
-#include "VersionBlockFormat.h"
-#include "VersionTexts.h"
+#include "about/VersionBlock.h"
+#include "about/VersionBlockFormat.h"
+#include "about/VersionTexts.h"
 
 #include <QtTest>
 

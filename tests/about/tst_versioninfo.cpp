@@ -1,11 +1,11 @@
 // TCEVersionInfo reading version blocks from files: the program's own file, small ELF files
 // with a chosen block, and files without one.
 
-#include "CEVersionInfo.h"
-#include "ElfFixture.h"
-#include "ElfSection.h"
-#include "Maker.h"
-#include "VersionBlockFormat.h"
+#include "about/CEVersionInfo.h"
+#include "about/ElfSection.h"
+#include "about/Maker.h"
+#include "about/VersionBlockFormat.h"
+#include "tests/about/ElfFixture.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "TextRoom.h"
+#include "tests/app/TextRoom.h"
 
-#include "TitleButtonHeader.h"
+#include "widgets/TitleButtonHeader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
-#include "AppTestMain.h"
-#include "GuardedHandler.h"
+#include "tests/support/AppTestMain.h"
+#include "widgets/GuardedHandler.h"
 
 #include <QAbstractButton>
 #include <QLibraryInfo>

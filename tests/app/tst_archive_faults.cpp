@@ -1,13 +1,13 @@
 // The main window on an archive that its disk or its file lets down: a row the store refuses
 // is dropped without a word, a change it refuses is shown in the error box, a table it cannot
 // open is named at start, and the window goes on searching. No row that was there is lost.
-#include "AppTestMain.h"
-#include "ArchiveDatabase.h"
-#include "ArchiveRows.h"
-#include "ArchiveWindowFixture.h"
-#include "FilePermissions.h"
-#include "Globals.h"
-#include "ServiceFixture.h"
+#include "app/Globals.h"
+#include "archive/ArchiveDatabase.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveRows.h"
+#include "tests/support/ArchiveWindowFixture.h"
+#include "tests/support/FilePermissions.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The archive at start-up: which tables open, what the user is told about the others, and the
 // poll hours read from Setup.
-#include "AppTestMain.h"
-#include "ArchiveDatabase.h"
-#include "ArchiveWindowFixture.h"
-#include "Globals.h"
-#include "PollSchedule.h"
-#include "ServiceSettings.h"
+#include "app/Globals.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/PollSchedule.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveWindowFixture.h"
+#include "weather/ServiceSettings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "AppTestMain.h"
-#include "ArchiveFixture.h"
-#include "Clock.h"
-#include "Controls.h"
-#include "DataNavigator.h"
-#include "ReportList.h"
-#include "SDIMain.h"
+#include "app/ReportList.h"
+#include "app/SDIMain.h"
+#include "archive/Clock.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/Controls.h"
+#include "widgets/DataNavigator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

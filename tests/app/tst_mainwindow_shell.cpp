@@ -1,11 +1,11 @@
-#include "AppTestMain.h"
-#include "ArchiveFixture.h"
-#include "Clock.h"
-#include "Controls.h"
-#include "Globals.h"
-#include "SDIMain.h"
-#include "ShortDate.h"
-#include "ShowMainWindow.h"
+#include "app/Globals.h"
+#include "app/SDIMain.h"
+#include "archive/Clock.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ShowMainWindow.h"
+#include "widgets/ShortDate.h"
 
 #include <QDesktopServices>
 #include <QLabel>

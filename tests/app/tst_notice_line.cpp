@@ -1,19 +1,19 @@
 // The main window's notice line: each failure of the service in its own words, never in a box;
 // the free plan's 5-day forecast standing in for the daily one; confirmations of what the
 // user's actions did; honest values where a reading is missing.
-#include "AppTestMain.h"
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "ArchiveTable.h"
-#include "Clock.h"
-#include "Controls.h"
-#include "HttpClient.h"
-#include "Protocol.h"
-#include "SDIMain.h"
-#include "ServiceFixture.h"
-#include "ShowMainWindow.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "app/SDIMain.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveTable.h"
+#include "archive/Clock.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ServiceFixture.h"
+#include "tests/support/ShowMainWindow.h"
+#include "tools/standin/StandIn.h"
+#include "weather/HttpClient.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherForecast.h"
 
 #include <QApplication>
 #include <QLabel>

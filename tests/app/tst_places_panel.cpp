@@ -1,13 +1,13 @@
 // The saved places panel and the archive buttons of the main window, against the stand-in:
 // the grid over Orte, saving a found place, picking a saved one, archiving a reading.
-#include "AppTestMain.h"
-#include "ArchiveDatabase.h"
-#include "ArchiveWindowFixture.h"
-#include "DataNavigator.h"
-#include "Globals.h"
-#include "ServiceFixture.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
+#include "app/Globals.h"
+#include "archive/ArchiveDatabase.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveWindowFixture.h"
+#include "tests/support/ServiceFixture.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceSettings.h"
+#include "widgets/DataNavigator.h"
 
 #include <QHeaderView>
 #include <QLabel>

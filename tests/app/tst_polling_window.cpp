@@ -1,14 +1,14 @@
 // The settings panel and the automatic poll of the main window, against the stand-in and a
 // clock the test moves: what the panel stores, when a pass runs, and what a pass changes.
-#include "AppTestMain.h"
-#include "ArchiveDatabase.h"
-#include "ArchiveWindowFixture.h"
-#include "DataNavigator.h"
-#include "Globals.h"
-#include "PollSchedule.h"
-#include "ServiceFixture.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
+#include "app/Globals.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/PollSchedule.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveWindowFixture.h"
+#include "tests/support/ServiceFixture.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceSettings.h"
+#include "widgets/DataNavigator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

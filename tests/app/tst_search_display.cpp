@@ -1,18 +1,18 @@
 // The main window against the local stand-in: what it asks at start, how a typed place is
 // searched, and what a search leaves showing.
-#include "ApiKeyStore.h"
-#include "AppTestMain.h"
-#include "ArchiveFixture.h"
-#include "Clock.h"
-#include "Controls.h"
-#include "Globals.h"
-#include "SDIMain.h"
-#include "ServiceFixture.h"
-#include "ServiceSettings.h"
-#include "ShortDate.h"
-#include "ShowMainWindow.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "app/Globals.h"
+#include "app/SDIMain.h"
+#include "archive/Clock.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ServiceFixture.h"
+#include "tests/support/ShowMainWindow.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ApiKeyStore.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
+#include "widgets/ShortDate.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,17 +1,17 @@
 // The main window while the service or its icon store misbehaves on the wire: a search that
 // cannot be answered changes nothing on screen and says nothing, the window stays usable, and
 // no file that is not a picture stands in the icon cache.
-#include "AppTestMain.h"
-#include "ArchiveFixture.h"
-#include "Clock.h"
-#include "Controls.h"
-#include "Globals.h"
-#include "Protocol.h"
-#include "SDIMain.h"
-#include "ServiceFixture.h"
-#include "ShowMainWindow.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "app/Globals.h"
+#include "app/SDIMain.h"
+#include "archive/Clock.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ServiceFixture.h"
+#include "tests/support/ShowMainWindow.h"
+#include "tools/standin/StandIn.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherForecast.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,15 +1,15 @@
 // The main window while it waits for a service that does not answer: it shows and paints, holds
 // off the user's input, lets Esc end the wait, ends the rest of an action with its first
 // request that gives up, and runs a poll that falls due meanwhile only afterwards.
-#include "AppTestMain.h"
-#include "ArchiveWindowFixture.h"
-#include "HttpClient.h"
-#include "PollSchedule.h"
-#include "Protocol.h"
-#include "ServiceFixture.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "archive/PollSchedule.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveWindowFixture.h"
+#include "tests/support/ServiceFixture.h"
+#include "tools/standin/StandIn.h"
+#include "weather/HttpClient.h"
+#include "weather/Protocol.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The graph and history windows as the program reaches them: modules loaded when they first open,
 // so that the started program has not mapped Qt Charts, Qt OpenGL or Qt Print Support; a module
 // that cannot be loaded is an error in the standard error box, not a crash.
-#include "AppTestMain.h"
-#include "ArchiveWindowFixture.h"
-#include "ModuleLoader.h"
+#include "modules/ModuleLoader.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ArchiveWindowFixture.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -13,14 +13,14 @@
 //       and holds it until its standard input ends or it is killed.
 //
 // Exits 0 when every reading was stored, 1 when the store refused one, 2 on bad arguments.
-#include "ArchiveDatabase.h"
-#include "ArchiveReading.h"
-#include "Clock.h"
-#include "PollLock.h"
-#include "PollPass.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveReading.h"
+#include "archive/Clock.h"
+#include "archive/PollLock.h"
+#include "archive/PollPass.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
 
 #include <QCoreApplication>
 

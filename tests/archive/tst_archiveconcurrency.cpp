@@ -1,6 +1,6 @@
 // Several programs appending to one archive at once.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
+#include "archive/ArchiveDatabase.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QSemaphore>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The archive when its disk or its file lets it down: a read-only file or folder, a full disk,
 // a table without its index, a file that is no database. Each refusal comes back from the
 // operation that met it, the tables stay usable, and no row that was there is lost or changed.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "ArchiveRows.h"
-#include "FilePermissions.h"
-#include "SavedPlaces.h"
-#include "StoreError.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/SavedPlaces.h"
+#include "archive/StoreError.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/ArchiveRows.h"
+#include "tests/support/FilePermissions.h"
 
 #include <QDate>
 #include <QFile>

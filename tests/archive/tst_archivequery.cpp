@@ -1,8 +1,8 @@
 // The history query: the statement texts of the history window with their parameters.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "ArchiveQuery.h"
-#include "StoreError.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveQuery.h"
+#include "archive/StoreError.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QAbstractItemModel>
 #include <QDate>

@@ -1,11 +1,11 @@
 // Archiving one reading: the eleven fields, their formats, conversion and cuts, the time stamp.
-#include "ArchiveReading.h"
-#include "Clock.h"
-#include "OpenArchive.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
-#include "WeatherConditions.h"
-#include "WeatherForecast.h"
+#include "archive/ArchiveReading.h"
+#include "archive/Clock.h"
+#include "tests/support/OpenArchive.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherConditions.h"
+#include "weather/WeatherForecast.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The archive under abuse, with real processes: killed in the middle of appending, and two
 // programs appending at once.
-#include "ArchiveFixture.h"
-#include "OpenArchive.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/OpenArchive.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The installed archive and the initialiser that creates it only when it is missing.
-#include "ArchiveFixture.h"
-#include "Schema.h"
-#include "StoreError.h"
+#include "archive/Schema.h"
+#include "archive/StoreError.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>

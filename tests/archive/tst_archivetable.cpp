@@ -1,8 +1,8 @@
 // The table views: reading, order, Locate, Append and bound editing on a real archive file.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "StoreError.h"
-#include "Windows1252.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/StoreError.h"
+#include "archive/Windows1252.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QAbstractItemModel>
 #include <QSignalSpy>

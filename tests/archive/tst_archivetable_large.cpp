@@ -1,7 +1,7 @@
 // A table in the store's order reads its rows only when they are needed, and an append adds
 // the new rows without reading the others again: what that leaves visible.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
+#include "archive/ArchiveDatabase.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Text as the archive keeps it, and the conversion of values to and from their stored form.
-#include "FieldDef.h"
-#include "StoreError.h"
-#include "Windows1252.h"
+#include "archive/FieldDef.h"
+#include "archive/StoreError.h"
+#include "archive/Windows1252.h"
 
 #include <QDate>
 #include <QTest>

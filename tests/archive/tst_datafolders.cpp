@@ -1,8 +1,8 @@
 // Where the program keeps its files: beside itself in a build tree, in the user's XDG folders
 // when installed; and the archive that only an installed program creates.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "DataFolders.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/DataFolders.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QDir>
 #include <QFile>

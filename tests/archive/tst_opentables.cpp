@@ -1,7 +1,7 @@
 // Opening the archive beside the program file: which tables fail, and what a closed table says.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "StoreError.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/StoreError.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QFileInfo>
 #include <QTest>

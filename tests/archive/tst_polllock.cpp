@@ -1,6 +1,6 @@
 // One poller per archive: the lock that the polling program holds in the archive's folder.
-#include "FilePermissions.h"
-#include "PollLock.h"
+#include "archive/PollLock.h"
+#include "tests/support/FilePermissions.h"
 
 #include <QDir>
 #include <QFile>

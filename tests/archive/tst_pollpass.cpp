@@ -1,13 +1,13 @@
 // One poll pass over the saved places against the local stand-in: which places are asked,
 // what is archived, where a failure ends the pass, where the places list is left.
-#include "Clock.h"
-#include "OpenArchive.h"
-#include "PollPass.h"
-#include "ServiceAction.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
-#include "WeatherErrors.h"
-#include "WeatherForecast.h"
+#include "archive/Clock.h"
+#include "archive/PollPass.h"
+#include "tests/support/OpenArchive.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceAction.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherErrors.h"
+#include "weather/WeatherForecast.h"
 
 #include <QLocale>
 #include <QTest>

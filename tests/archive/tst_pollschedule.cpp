@@ -1,7 +1,7 @@
 // When automatic polls are due: set hours, one poll per hour and day, late ticks, Stop and
 // Start, the switch in Setup, and the timer's alignment to the minute.
-#include "Clock.h"
-#include "PollSchedule.h"
+#include "archive/Clock.h"
+#include "archive/PollSchedule.h"
 
 #include <QSignalSpy>
 #include <QTest>

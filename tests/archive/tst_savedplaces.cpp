@@ -1,9 +1,9 @@
 // Saving a place to the places list: duplicates, letter case, the name that is stored.
-#include "OpenArchive.h"
-#include "SavedPlaces.h"
-#include "ServiceSettings.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "archive/SavedPlaces.h"
+#include "tests/support/OpenArchive.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ServiceSettings.h"
+#include "weather/WeatherForecast.h"
 
 #include <QTest>
 

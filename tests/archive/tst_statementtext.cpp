@@ -1,6 +1,6 @@
 // How a query's text becomes what the store runs: "X.Dat" names, named parameters, and the
 // quoted texts and comments that must pass through untouched.
-#include "StatementText.h"
+#include "archive/StatementText.h"
 
 #include <QTest>
 

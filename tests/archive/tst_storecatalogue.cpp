@@ -1,7 +1,7 @@
 // Which index serves an order, and the store's errors when none does, on tables built for each case.
-#include "SqlUtil.h"
-#include "StoreCatalogue.h"
-#include "StoreError.h"
+#include "archive/SqlUtil.h"
+#include "archive/StoreCatalogue.h"
+#include "archive/StoreError.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

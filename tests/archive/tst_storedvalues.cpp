@@ -1,6 +1,6 @@
 // Reading stored dates and times back, as the history grids do thousands of times per search:
 // the fixed forms read by hand must agree with a format parse, invalid values included.
-#include "FieldDef.h"
+#include "archive/FieldDef.h"
 
 #include <QDate>
 #include <QTest>

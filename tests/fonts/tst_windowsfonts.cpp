@@ -1,5 +1,5 @@
-#include "PagePainter.h"
-#include "WindowsFonts.h"
+#include "fonts/WindowsFonts.h"
+#include "report/PagePainter.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // The readers' element tree against the DOM: the tree reads nothing the DOM refuses, and what it
 // reads, it reads as the DOM does. What it leaves alone goes to the DOM anyway.
-#include "AnswerTree.h"
-#include "AnswerTreeDiff.h"
+#include "tests/weather/AnswerTreeDiff.h"
+#include "weather/AnswerTree.h"
 
 #include <QDomDocument>
 

@@ -1,6 +1,6 @@
 // Bytes from the service, as each of the readers takes them.
-#include "Protocol.h"
-#include "WeatherErrors.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherErrors.h"
 
 #include <cstddef>
 #include <cstdint>

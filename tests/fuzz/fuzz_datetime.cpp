@@ -1,6 +1,6 @@
 // The XML Schema date-time reader.
-#include "AnswerValues.h"
-#include "WeatherErrors.h"
+#include "weather/AnswerValues.h"
+#include "weather/WeatherErrors.h"
 
 #include <cstddef>
 #include <cstdint>

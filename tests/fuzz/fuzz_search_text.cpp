@@ -1,5 +1,5 @@
 // What a user types into the place box, and the wind names the service sends.
-#include "SearchText.h"
+#include "weather/SearchText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The message of a JSON error answer.
-#include "Protocol.h"
+#include "weather/Protocol.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // A report template file as the history window loads it.
-#include "ReportError.h"
-#include "TemplateFormat.h"
+#include "report/ReportError.h"
+#include "report/TemplateFormat.h"
 
 #include <cstddef>
 #include <cstdint>

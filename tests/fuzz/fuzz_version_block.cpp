@@ -1,5 +1,5 @@
 // A version block from a program file.
-#include "VersionTexts.h"
+#include "about/VersionTexts.h"
 
 #include <cstddef>
 #include <cstdint>

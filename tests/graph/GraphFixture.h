@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ForecastBuffer.h"
-#include "WetterGraph.h"
+#include "graph/WetterGraph.h"
+#include "weather/ForecastBuffer.h"
 
 #include <QChart>
 #include <QChartView>

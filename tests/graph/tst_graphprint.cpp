@@ -1,6 +1,6 @@
-#include "GraphError.h"
-#include "GraphFixture.h"
-#include "SystemDialogs.h"
+#include "graph/GraphError.h"
+#include "tests/graph/GraphFixture.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QImage>
 #include <QPageSize>

@@ -1,4 +1,4 @@
-#include "GraphFixture.h"
+#include "tests/graph/GraphFixture.h"
 
 #include <QCategoryAxis>
 #include <QGraphicsLayout>

@@ -1,10 +1,10 @@
 // The window of a history query over time: its charts from computed trend data, the note
 // under them, the tips and printing both charts as the graph window does.
-#include "ShortDate.h"
-#include "SystemDialogs.h"
-#include "TrendCharts.h"
-#include "TrendData.h"
-#include "TrendWindow.h"
+#include "graph/TrendCharts.h"
+#include "graph/TrendWindow.h"
+#include "history/TrendData.h"
+#include "widgets/ShortDate.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QBarSeries>
 #include <QBarSet>

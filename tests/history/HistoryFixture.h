@@ -2,12 +2,12 @@
 
 // An archive with a handful of readings around May 2024, opened as the main window opens it,
 // and a history window on it that believes today is a given day.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
-#include "Clock.h"
-#include "ColumnListModel.h"
-#include "OpenArchive.h"
-#include "WetterHist.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/Clock.h"
+#include "history/WetterHist.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/OpenArchive.h"
+#include "widgets/ColumnListModel.h"
 
 #include <QDate>
 #include <QStyledItemDelegate>

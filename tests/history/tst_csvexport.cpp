@@ -1,13 +1,13 @@
 // Export of the history query as a CSV file: quoting, header, the window's button, the save
 // dialog, reading the file back as a spreadsheet would, and failing writes.
-#include "AppTestMain.h"
-#include "ArchiveQuery.h"
-#include "Controls.h"
-#include "CsvExport.h"
-#include "DatePicker.h"
-#include "HistoryFixture.h"
-#include "ShortDate.h"
-#include "SystemDialogs.h"
+#include "archive/ArchiveQuery.h"
+#include "history/CsvExport.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/Controls.h"
+#include "widgets/DatePicker.h"
+#include "widgets/ShortDate.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // The history window's "Verlauf": the button, and the chart window it opens on the rows of the
 // last query.
-#include "AppTestMain.h"
-#include "Controls.h"
-#include "DatePicker.h"
-#include "HistoryFixture.h"
-#include "ShortDate.h"
-#include "SystemDialogs.h"
-#include "TrendData.h"
-#include "TrendWindow.h"
-#include "TrendWindowEntry.h"
+#include "graph/TrendWindow.h"
+#include "history/TrendData.h"
+#include "history/TrendWindowEntry.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/Controls.h"
+#include "widgets/DatePicker.h"
+#include "widgets/ShortDate.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QChart>
 #include <QChartView>

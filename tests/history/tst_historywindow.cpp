@@ -1,16 +1,16 @@
 // The history window: default period, the search, the grids and their shared current row, the
 // title click with the marked column, the incremental search and deleting a reading.
-#include "AppTestMain.h"
-#include "ArchiveQuery.h"
-#include "Controls.h"
-#include "DataNavigator.h"
-#include "DatePicker.h"
-#include "GridDelegates.h"
-#include "HistoryFixture.h"
-#include "IncrementalSearch.h"
-#include "ShortDate.h"
-#include "SystemDialogs.h"
-#include "TitleButtonHeader.h"
+#include "archive/ArchiveQuery.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/Controls.h"
+#include "widgets/DataNavigator.h"
+#include "widgets/DatePicker.h"
+#include "widgets/GridDelegates.h"
+#include "widgets/IncrementalSearch.h"
+#include "widgets/ShortDate.h"
+#include "widgets/SystemDialogs.h"
+#include "widgets/TitleButtonHeader.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The history query over time, computed without a window: reading stored values, one line per
 // place for the places with most readings, thinning lines out, and daily precipitation.
-#include "TrendData.h"
+#include "history/TrendData.h"
 
 #include <QAbstractTableModel>
 #include <QRandomGenerator>

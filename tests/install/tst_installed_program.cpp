@@ -1,12 +1,12 @@
 // The program as installed: started from a folder of the user's with HOME and the XDG folders in
 // a temporary place, it keeps its archive and icons in those folders and writes nothing else of
 // its own anywhere; of several running copies only one polls.
-#include "AppTestMain.h"
-#include "Clock.h"
-#include "PollLock.h"
-#include "SDIMain.h"
-#include "ShowMainWindow.h"
-#include "StandIn.h"
+#include "app/SDIMain.h"
+#include "archive/Clock.h"
+#include "archive/PollLock.h"
+#include "tests/support/AppTestMain.h"
+#include "tests/support/ShowMainWindow.h"
+#include "tools/standin/StandIn.h"
 
 #include <QDirIterator>
 #include <QLabel>

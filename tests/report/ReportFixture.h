@@ -2,8 +2,8 @@
 
 // A small report of weather-like rows shared by the report tests: A4 landscape, a header with
 // title, period and column headings, one detail band per row, a footer with print date and page count.
-#include "ReportLayout.h"
-#include "ReportPipeline.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPipeline.h"
 
 #include <QDate>
 #include <QProcess>

@@ -1,16 +1,16 @@
 // The designer, headless: its edit commands with undo and redo, and the window's keys, mouse,
 // property panel, menus and preferences.
-#include "Controls.h"
-#include "DesignCanvas.h"
-#include "LayoutEditor.h"
-#include "PropertyPanel.h"
-#include "ReportDesigner.h"
-#include "ReportError.h"
-#include "ReportFixture.h"
-#include "ReportPreview.h"
-#include "ReportRenderer.h"
-#include "ReportTemplate.h"
-#include "SystemDialogs.h"
+#include "report/DesignCanvas.h"
+#include "report/LayoutEditor.h"
+#include "report/PropertyPanel.h"
+#include "report/ReportDesigner.h"
+#include "report/ReportError.h"
+#include "report/ReportPreview.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTemplate.h"
+#include "tests/report/ReportFixture.h"
+#include "tests/support/Controls.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

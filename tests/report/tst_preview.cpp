@@ -1,11 +1,11 @@
 // The preview window, headless: it opens maximised at 100 % on the first page, navigates,
 // zooms, finds and marks text, and prints and saves PDF through its dialog hooks.
-#include "PageView.h"
-#include "ReportFixture.h"
-#include "ReportPreview.h"
-#include "ReportRenderer.h"
-#include "SystemDialogs.h"
-#include "ThumbnailModel.h"
+#include "report/PageView.h"
+#include "report/ReportPreview.h"
+#include "report/ReportRenderer.h"
+#include "report/ThumbnailModel.h"
+#include "tests/report/ReportFixture.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // Running a report: the first pass counts the pages, every page carries header and footer, the
 // rows come in the model's order, values print in their formats, and PDF and printer output
 // match what the pages hold.
-#include "PageMap.h"
-#include "ReportError.h"
-#include "ReportFixture.h"
-#include "ReportRenderer.h"
-#include "ReportTextSearch.h"
+#include "report/PageMap.h"
+#include "report/ReportError.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTextSearch.h"
+#include "tests/report/ReportFixture.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Template files: a saved layout loads back equal, and every bad file is refused with a German
 // message while the layout in memory and the file on disk stay as they were.
-#include "ReportError.h"
-#include "ReportFixture.h"
-#include "ReportTemplate.h"
-#include "TemplateFormat.h"
+#include "report/ReportError.h"
+#include "report/ReportTemplate.h"
+#include "report/TemplateFormat.h"
+#include "tests/report/ReportFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModuleLoader.h"
-#include "SkyloomApplication.h"
-#include "SystemDialogs.h"
+#include "app/SkyloomApplication.h"
+#include "modules/ModuleLoader.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QTest>
 

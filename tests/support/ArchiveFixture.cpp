@@ -1,4 +1,4 @@
-#include "ArchiveFixture.h"
+#include "tests/support/ArchiveFixture.h"
 
 ProgramFolder::ProgramFolder(Archive archive, const QString& subfolder) {
     m_appPath = m_dir.path() + QLatin1Char('/');

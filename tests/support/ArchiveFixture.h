@@ -2,8 +2,8 @@
 
 // A program folder in a temporary directory, with or without an archive beside it, and a
 // second raw connection to change the archive behind the program's back.
-#include "Schema.h"
-#include "SqlUtil.h"
+#include "archive/Schema.h"
+#include "archive/SqlUtil.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ArchiveRows.h"
+#include "tests/support/ArchiveRows.h"
 
 QStringList everyRow(const QString& file) {
     RawArchive raw(file);

@@ -2,7 +2,7 @@
 
 // Every row of the archive's three tables as text, to show that nothing that was there has
 // been lost or changed.
-#include "ArchiveFixture.h"
+#include "tests/support/ArchiveFixture.h"
 
 // Each row with its table and key, each value quoted as SQL writes it, in key order.
 QStringList everyRow(const QString& file);

@@ -1,4 +1,4 @@
-#include "ArchiveWindowFixture.h"
+#include "tests/support/ArchiveWindowFixture.h"
 
 QDateTime testTime(const char* time, int day) {
     return QDateTime(QDate(2024, 5, day), QTime::fromString(QLatin1String(time), Qt::ISODateWithMs));

@@ -3,12 +3,12 @@
 // A main window on an archive of its own: a program folder in a temporary directory, with or
 // without a fresh archive, a clock the test sets, and a connection of the test's own to arrange
 // and read the tables behind the window's back.
-#include "ArchiveFixture.h"
-#include "Clock.h"
-#include "Controls.h"
-#include "SDIMain.h"
-#include "ShowMainWindow.h"
-#include "SystemDialogs.h"
+#include "app/SDIMain.h"
+#include "archive/Clock.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/Controls.h"
+#include "tests/support/ShowMainWindow.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "tests/support/Controls.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "FilePermissions.h"
+#include "tests/support/FilePermissions.h"
 
 RootObeysPermissions::RootObeysPermissions() {
     if (!exchange(SYS_capget, m_saved)) {

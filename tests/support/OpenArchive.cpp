@@ -1,4 +1,4 @@
-#include "OpenArchive.h"
+#include "tests/support/OpenArchive.h"
 
 const QStringList& readingColumns() {
     static const QStringList columns = {QStringLiteral("Datum"),        QStringLiteral("Uhrzeit"),

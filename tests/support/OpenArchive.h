@@ -1,8 +1,8 @@
 #pragma once
 
 // An opened archive in a temporary program folder, and the archived rows read back raw.
-#include "ArchiveDatabase.h"
-#include "ArchiveFixture.h"
+#include "archive/ArchiveDatabase.h"
+#include "tests/support/ArchiveFixture.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
-#include "Protocol.h"
+#include "weather/Protocol.h"
 
 bool ServiceFixture::start() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -3,8 +3,8 @@
 // The weather service for a window test: a stand-in on loopback that the program is pointed
 // at, German number and date formats, and an empty working folder (where the icons are cached)
 // for each test.
-#include "StandIn.h"
-#include "SystemDialogs.h"
+#include "tools/standin/StandIn.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "ShowMainWindow.h"
+#include "tests/support/ShowMainWindow.h"
 
-#include "Controls.h"
+#include "tests/support/Controls.h"
 
 #include <QLineEdit>
 

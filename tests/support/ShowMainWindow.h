@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SDIMain.h"
+#include "app/SDIMain.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The stand-in's canned answers: place texts, date filling, day cutting and the promises the
 // client's tests rely on (well-formed XML, converted imperial values, the special places).
-#include "CannedAnswers.h"
+#include "tools/standin/CannedAnswers.h"
 
 #include <QDirIterator>
 #include <QXmlStreamReader>

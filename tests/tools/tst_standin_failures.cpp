@@ -1,7 +1,7 @@
 // The stand-in's failure forms and their scoping to a path prefix.
-#include "FailureForms.h"
-#include "HttpProbe.h"
-#include "StandIn.h"
+#include "tests/tools/HttpProbe.h"
+#include "tools/standin/FailureForms.h"
+#include "tools/standin/StandIn.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>

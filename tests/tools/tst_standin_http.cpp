@@ -1,6 +1,6 @@
 // The stand-in's routing, place matching and bookkeeping, fetched over loopback.
-#include "HttpProbe.h"
-#include "StandIn.h"
+#include "tests/tools/HttpProbe.h"
+#include "tools/standin/StandIn.h"
 
 #include <QElapsedTimer>
 #include <QXmlStreamReader>

@@ -1,5 +1,5 @@
 // The stand-in as a program: options, port file and request log, run as a child process.
-#include "HttpProbe.h"
+#include "tests/tools/HttpProbe.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

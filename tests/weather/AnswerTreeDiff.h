@@ -2,7 +2,7 @@
 
 // Compares the readers' tree of an answer with the DOM of the same answer, for the tests and
 // the fuzz target that keep the two alike.
-#include "AnswerTree.h"
+#include "weather/AnswerTree.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,9 +1,9 @@
 // Reading the service's answers: values, classification and the three readers, from bytes.
-#include "AnswerElements.h"
-#include "AnswerTreeDiff.h"
-#include "AnswerValues.h"
-#include "Protocol.h"
-#include "WeatherErrors.h"
+#include "tests/weather/AnswerTreeDiff.h"
+#include "weather/AnswerElements.h"
+#include "weather/AnswerValues.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherErrors.h"
 
 #include <QDomDocument>
 #include <QFile>

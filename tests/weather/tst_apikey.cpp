@@ -1,7 +1,7 @@
 // The user's own API key: which key the requests use, and what Enter in the key box does with
 // the keyring (an injected store here).
-#include "ApiKeyStore.h"
-#include "ServiceSettings.h"
+#include "weather/ApiKeyStore.h"
+#include "weather/ServiceSettings.h"
 
 #include <QtTest>
 

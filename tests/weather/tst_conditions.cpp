@@ -1,9 +1,9 @@
 // Measured values and conditions objects: formatting, clearing, assigning; the component's
 // settings where they run no request.
-#include "DisplayTexts.h"
-#include "WeatherConditions.h"
-#include "WeatherErrors.h"
-#include "WeatherForecast.h"
+#include "weather/DisplayTexts.h"
+#include "weather/WeatherConditions.h"
+#include "weather/WeatherErrors.h"
+#include "weather/WeatherForecast.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The weather component against the local stand-in: which requests its writes and operations
 // send, what they read, and what each outcome leaves behind.
-#include "Protocol.h"
-#include "StandIn.h"
-#include "WeatherErrors.h"
-#include "WeatherForecast.h"
+#include "tools/standin/StandIn.h"
+#include "weather/Protocol.h"
+#include "weather/WeatherErrors.h"
+#include "weather/WeatherForecast.h"
 
 #include <QDir>
 #include <QLocale>

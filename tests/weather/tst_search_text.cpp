@@ -1,5 +1,5 @@
 // What a typed place becomes before it is searched, and the German wind words.
-#include "SearchText.h"
+#include "weather/SearchText.h"
 
 #include <QtTest>
 

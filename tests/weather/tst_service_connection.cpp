@@ -1,11 +1,11 @@
 // How requests reach the service: scheme and proxy, one kept-alive connection, TLS failures,
 // and a service action that ends at its first request that times out, is cancelled or refused.
-#include "HttpClient.h"
-#include "Protocol.h"
-#include "ServiceAction.h"
-#include "ServiceAddress.h"
-#include "StandIn.h"
-#include "WeatherForecast.h"
+#include "tools/standin/StandIn.h"
+#include "weather/HttpClient.h"
+#include "weather/Protocol.h"
+#include "weather/ServiceAction.h"
+#include "weather/ServiceAddress.h"
+#include "weather/WeatherForecast.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,8 +1,8 @@
 // The free plan's 5-day forecast in 3-hour steps, folded into the days of the place's own
 // calendar: the grouping across time-zone offsets, what describes a day, and the stand-in's two
 // kinds of real answers.
-#include "CannedAnswers.h"
-#include "Protocol.h"
+#include "tools/standin/CannedAnswers.h"
+#include "weather/Protocol.h"
 
 #include <QFile>
 #include <QtTest>

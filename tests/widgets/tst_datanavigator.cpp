@@ -1,5 +1,5 @@
-#include "DataNavigator.h"
-#include "SystemDialogs.h"
+#include "widgets/DataNavigator.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The gradient painter behind the About dialog: bands, colours, and keeping to its parent.
 
-#include "GradientPainter.h"
+#include "widgets/GradientPainter.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // The reusable controls of the history grids: the column list, fitting columns to a width, the
 // title header, the date picker's two-digit years and the long time format.
-#include "ColumnListModel.h"
-#include "ColumnWidths.h"
-#include "DatePicker.h"
-#include "LongTime.h"
-#include "TitleButtonHeader.h"
+#include "widgets/ColumnListModel.h"
+#include "widgets/ColumnWidths.h"
+#include "widgets/DatePicker.h"
+#include "widgets/LongTime.h"
+#include "widgets/TitleButtonHeader.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "SystemDialogs.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // skyloom-initdb <path-to-WetterDB.sqlite>
 // Creates the archive from the schema when the file is missing; an existing file is left alone.
 // --schema prints the schema's statements, --help the usage, --version the version.
-#include "Schema.h"
-#include "StoreError.h"
+#include "archive/Schema.h"
+#include "archive/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,18 +3,18 @@
 // the main window with a forecast, the history window after a query, the report's preview and
 // the graph. Works on an archive of its own in a temporary program folder; scripts/screenshots
 // runs it under Xvfb.
-#include "ArchiveDatabase.h"
-#include "Clock.h"
-#include "ForecastBuffer.h"
-#include "Globals.h"
-#include "ReportPreview.h"
-#include "SDIMain.h"
-#include "Schema.h"
-#include "SkyloomApplication.h"
-#include "StandIn.h"
-#include "SystemDialogs.h"
-#include "WetterGraph.h"
-#include "WetterHist.h"
+#include "app/Globals.h"
+#include "app/SDIMain.h"
+#include "app/SkyloomApplication.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/Clock.h"
+#include "archive/Schema.h"
+#include "graph/WetterGraph.h"
+#include "history/WetterHist.h"
+#include "report/ReportPreview.h"
+#include "tools/standin/StandIn.h"
+#include "weather/ForecastBuffer.h"
+#include "widgets/SystemDialogs.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "CannedAnswers.h"
+#include "tools/standin/CannedAnswers.h"
 
 #include <QFile>
 #include <QJsonArray>

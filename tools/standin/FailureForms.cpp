@@ -1,6 +1,6 @@
-#include "FailureForms.h"
+#include "tools/standin/FailureForms.h"
 
-#include "Responder.h"
+#include "tools/standin/Responder.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpExchange.h"
-#include "StandIn.h"
+#include "tools/standin/HttpExchange.h"
+#include "tools/standin/StandIn.h"
 
 #include <optional>
 

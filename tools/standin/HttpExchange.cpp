@@ -1,4 +1,4 @@
-#include "HttpExchange.h"
+#include "tools/standin/HttpExchange.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "Responder.h"
+#include "tools/standin/Responder.h"
 
 #include <algorithm>
 

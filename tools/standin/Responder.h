@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CannedAnswers.h"
-#include "HttpExchange.h"
+#include "tools/standin/CannedAnswers.h"
+#include "tools/standin/HttpExchange.h"
 
 namespace standin {
 

@@ -1,6 +1,6 @@
-#include "Server.h"
+#include "tools/standin/Server.h"
 
-#include "FailureForms.h"
+#include "tools/standin/FailureForms.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

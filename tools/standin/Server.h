@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HttpExchange.h"
-#include "Responder.h"
-#include "ServerState.h"
+#include "tools/standin/HttpExchange.h"
+#include "tools/standin/Responder.h"
+#include "tools/standin/ServerState.h"
 
 #include <QElapsedTimer>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ServerState.h"
+#include "tools/standin/ServerState.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StandIn.h"
+#include "tools/standin/StandIn.h"
 
 #include <QMutex>
 #include <QString>

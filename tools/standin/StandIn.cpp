@@ -1,9 +1,9 @@
-#include "StandIn.h"
+#include "tools/standin/StandIn.h"
 
-#include "CannedAnswers.h"
-#include "HttpExchange.h"
-#include "Server.h"
-#include "ServerState.h"
+#include "tools/standin/CannedAnswers.h"
+#include "tools/standin/HttpExchange.h"
+#include "tools/standin/Server.h"
+#include "tools/standin/ServerState.h"
 
 #include <QMetaObject>
 #include <QMutex>

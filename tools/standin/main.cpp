@@ -1,7 +1,7 @@
 // skyloom-standin: the local weather service stand-in as a program, for the demo and for tests
 // that want it in a child process.
-#include "FailureForms.h"
-#include "StandIn.h"
+#include "tools/standin/FailureForms.h"
+#include "tools/standin/StandIn.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
