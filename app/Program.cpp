@@ -8,6 +8,8 @@
 #include "weather/ApiKeyStore.h"
 #include "widgets/GuardedHandler.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace app {
@@ -17,6 +19,8 @@ int runSkyloom(int& argc, char** argv) {
     fonts::prepareInBackground();
     SkyloomApplication app(argc, argv);
     archive::ArchiveDatabase::prepareDriverInBackground();
+    // Qt SQL must not be busy on that thread while the application object goes.
+    const auto driverReady = qScopeGuard([] { archive::ArchiveDatabase::waitForDriver(); });
     // The user's own key, if the keyring holds one; the window reads it once it is on screen.
     KeychainKeyStore keychain;
     weather::SetApiKeyStore(&keychain);

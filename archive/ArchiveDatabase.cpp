@@ -44,6 +44,11 @@ void ArchiveDatabase::prepareDriverInBackground() {
     });
 }
 
+void ArchiveDatabase::waitForDriver() {
+    if (driverPreparation().valid())
+        driverPreparation().get();
+}
+
 ArchiveDatabase::ArchiveDatabase(QObject* parent)
     : QObject(parent),
       m_orte(new ArchiveTable(QStringLiteral("OrteTable"), QStringLiteral("Orte"), orteFields(), this)),
@@ -100,8 +105,7 @@ void ArchiveDatabase::Disconnect() {
 }
 
 void ArchiveDatabase::connectTo(const QString& file) {
-    if (driverPreparation().valid())
-        driverPreparation().get();
+    waitForDriver();
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
         throw StoreError(QStringLiteral("Der Datenbanktreiber %1 ist nicht verfügbar").arg(kDriver));
     }

@@ -23,6 +23,8 @@ public:
     // Loads the SQLite driver on a thread of its own while the program builds its window, so that
     // connecting later finds it loaded. Needs the application object; connecting waits for it.
     static void prepareDriverInBackground();
+    // Waits until that is done, if it runs; before the application object goes.
+    static void waitForDriver();
 
     explicit ArchiveDatabase(QObject* parent = nullptr);
     ~ArchiveDatabase() override;

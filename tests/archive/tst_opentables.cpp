@@ -23,6 +23,7 @@ private slots:
     void appPathIsTheProgramFolder();
     void folderNameWithUriCharacters();
     void openTablesAgainReconnects();
+    void driverLoadedInBackgroundServesTheConnection();
     void closedTableRefusesWork_data();
     void closedTableRefusesWork();
 };
@@ -100,6 +101,17 @@ void TestOpenTables::openTablesAgainReconnects() {
     QCOMPARE(database.OpenTables(second.programFile()).size(), 3);
     QVERIFY(!QSqlDatabase::contains(connection));
     QCOMPARE(database.AppPath(), second.appPath());
+}
+
+void TestOpenTables::driverLoadedInBackgroundServesTheConnection() {
+    const ProgramFolder folder;
+    ArchiveDatabase::prepareDriverInBackground();
+    ArchiveDatabase database;
+    QVERIFY(database.OpenTables(folder.programFile()).isEmpty());
+    QVERIFY(database.OrteTable().Append({{QStringLiteral("Orte"), QStringLiteral("Trier")}}));
+    // The loading leaves no connection of its own behind; waiting again is harmless.
+    ArchiveDatabase::waitForDriver();
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList{database.ConnectionName()});
 }
 
 void TestOpenTables::closedTableRefusesWork_data() {
