@@ -51,6 +51,10 @@
 
 namespace app {
 
+using widgets::callGuarded;
+using widgets::ClickableLabel;
+using widgets::connectGuarded;
+
 namespace {
 
 const QString kPlaceField = QStringLiteral("Orte");
@@ -125,7 +129,7 @@ void TSDIAppForm::queueStoredSettings() {
 }
 
 void TSDIAppForm::applyStoredSettings() {
-    widgets::callGuarded([this] {
+    callGuarded([this] {
         loadStoredUserApiKey(*m_weatherForecast);
         showApiKey();
         applyStoredWeatherSettings(*m_weatherForecast);
@@ -148,22 +152,7 @@ void TSDIAppForm::setUpLists() {
 }
 
 void TSDIAppForm::setUpPlacesNavigator() {
-    widgets::DataNavigator* nav = ui->cxDBNavigator1;
-    nav->setHint(widgets::DataNavigator::First, QStringLiteral("Gehe zum ersten Datensatz."));
-    nav->setHint(widgets::DataNavigator::Prior, QStringLiteral("Gehe zum vorherigen Datensatz."));
-    nav->setHint(widgets::DataNavigator::Next, QStringLiteral("Gehe zum nächsten Datensatz."));
-    nav->setHint(widgets::DataNavigator::Last, QStringLiteral("Gehe zum letzten Datensatz."));
-    nav->setHint(widgets::DataNavigator::Delete, QStringLiteral("Aktuellen Datensatz löschen."));
-    nav->setHint(widgets::DataNavigator::Edit, QStringLiteral("Aktuellen Datensatz bearbeiten."));
-    nav->setHint(widgets::DataNavigator::Post, QStringLiteral("Änderuen speichern."));
-    nav->setHint(widgets::DataNavigator::Cancel, QStringLiteral("Bearbeitung abbrechen"));
-    nav->setHint(widgets::DataNavigator::Refresh, QStringLiteral("Datensätze neu abrufen."));
-    // Each bookmark button is described by what it does.
-    nav->setHint(widgets::DataNavigator::SaveBookmark,
-                 QStringLiteral("Lesezeichen auf aktuellem Datensatz setzen."));
-    nav->setHint(widgets::DataNavigator::GotoBookmark,
-                 QStringLiteral("Zum Datensatz mit Lesezeichen gehen."));
-    nav->setDataSet(new TableNavigation(m_database->OrteTable(), this));
+    bindPlacesNavigator(ui->cxDBNavigator1, m_database->OrteTable(), this);
 }
 
 void TSDIAppForm::setUpPlacesGrid() {
@@ -189,45 +178,42 @@ void TSDIAppForm::setUpSettingsPanel() {
 }
 
 void TSDIAppForm::connectHandlers() {
-    widgets::connectGuarded(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
-    widgets::connectGuarded(ui->SetUpPanelExitBtn, &QPushButton::clicked, this,
-                            &TSDIAppForm::SetUpPanelExitBtnClick);
-    widgets::connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
-    widgets::connectGuarded(ui->OWM, &widgets::ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
-    widgets::connectGuarded(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
-    widgets::connectGuarded(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
-    widgets::connectGuarded(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
-    widgets::connectGuarded(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
-    widgets::connectGuarded(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
-    widgets::connectGuarded(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
-    widgets::connectGuarded(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
-    widgets::connectGuarded(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
-    widgets::connectGuarded(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
-    widgets::connectGuarded(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
-    widgets::connectGuarded(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
-    widgets::connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this,
-                            &TSDIAppForm::AbfrageStartBtnClick);
-    widgets::connectGuarded(ui->AbfrageStopBtn, &QPushButton::clicked, this,
-                            &TSDIAppForm::AbfrageStopBtnClick);
-    widgets::connectGuarded(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
-                            &TSDIAppForm::WetterTimerTimer);
+    connectGuarded(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
+    connectGuarded(ui->SetUpPanelExitBtn, &QPushButton::clicked, this, &TSDIAppForm::SetUpPanelExitBtnClick);
+    connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
+    connectGuarded(ui->OWM, &ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
+    connectGuarded(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
+    connectGuarded(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
+    connectGuarded(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
+    connectGuarded(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
+    connectGuarded(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
+    connectGuarded(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
+    connectGuarded(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
+    connectGuarded(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
+    connectGuarded(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
+    connectGuarded(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
+    connectGuarded(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
+    connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStartBtnClick);
+    connectGuarded(ui->AbfrageStopBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStopBtnClick);
+    connectGuarded(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
+                   &TSDIAppForm::WetterTimerTimer);
     ui->eLoc->installEventFilter(this);
     ui->eKey->installEventFilter(this);
 }
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->eLoc && event->type() == QEvent::KeyRelease) {
-        widgets::callGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
+        callGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
     } else if (watched == ui->eKey && event->type() == QEvent::KeyRelease &&
                isPlainEnterRelease(static_cast<QKeyEvent*>(event))) {
-        widgets::callGuarded([this] { eKeyKeyUp(); });
+        callGuarded([this] { eKeyKeyUp(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TSDIAppForm::FormCreate() {
     // An error ends the steps where it happens; the window opens all the same.
-    widgets::callGuarded([this] {
+    callGuarded([this] {
         showVersionInCaption();
         showApiKey();
         applyShortDateFormat();
@@ -237,8 +223,8 @@ void TSDIAppForm::FormCreate() {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
-    widgets::callGuarded([this] { storePendingChange(m_database->SetUpTable()); });
-    widgets::callGuarded([this] { storePendingChange(m_database->OrteTable()); });
+    callGuarded([this] { storePendingChange(m_database->SetUpTable()); });
+    callGuarded([this] { storePendingChange(m_database->OrteTable()); });
     QWidget::closeEvent(event);
 }
 
@@ -491,7 +477,7 @@ void TSDIAppForm::AbfrageStopBtnClick() {
 }
 
 void TSDIAppForm::WetterTimerTimer() {
-    runWhenServiceIdle(this, [this] { widgets::callGuarded([this] { PollPlaces(); }); });
+    runWhenServiceIdle(this, [this] { callGuarded([this] { PollPlaces(); }); });
 }
 
 void TSDIAppForm::PollPlaces() {
