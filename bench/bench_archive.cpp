@@ -5,6 +5,7 @@
 #include "archive/Clock.h"
 #include "archive/PollPass.h"
 #include "archive/Schema.h"
+#include "bench/RunBenchmarks.h"
 #include "tools/standin/StandIn.h"
 #include "weather/ServiceAction.h"
 #include "weather/ServiceSettings.h"
@@ -179,11 +180,8 @@ BENCHMARK(PollPass)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     // Both archives are made before anything is timed.
     folder(false);
     folder(true);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

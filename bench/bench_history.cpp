@@ -7,6 +7,7 @@
 #include "archive/Clock.h"
 #include "archive/Schema.h"
 #include "archive/SqlUtil.h"
+#include "bench/RunBenchmarks.h"
 #include "history/WetterHist.h"
 #include "widgets/ShortDate.h"
 
@@ -286,8 +287,5 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     widgets::setProgramShortDateFormat();
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // The rows come from a table model that holds them the way the history query does (one list of
 // values per row: date, time, texts), so the figures are those of the engine, not of a database.
 #include "bench/RowsModel.h"
+#include "bench/RunBenchmarks.h"
 #include "history/HistoryReportLayout.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRenderer.h"
@@ -127,10 +128,5 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0)
         return peakMemory(std::atoi(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 // hands it to both; so the figures are those of the export and the chart, not of a database.
 #include "archive/Schema.h"
 #include "bench/RowsModel.h"
+#include "bench/RunBenchmarks.h"
 #include "graph/TrendWindow.h"
 #include "history/CsvExport.h"
 #include "history/HistoryGrid.h"
@@ -121,10 +122,5 @@ int main(int argc, char** argv) {
     widgets::setProgramShortDateFormat();
     // The rows are built once, before anything is measured.
     gridRows();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 // The weather client against a raw fetch and parse of the same answers, on loopback.
+#include "bench/RunBenchmarks.h"
 #include "tools/standin/StandIn.h"
 #include "weather/Protocol.h"
 #include "weather/WeatherForecast.h"
@@ -138,8 +139,5 @@ BENCHMARK(ParsePlaceSearch)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
