@@ -56,4 +56,8 @@ void KeychainKeyStore::remove() {
     }
 }
 
+weather::ApiKeyStore* newKeychainKeyStore() {
+    return new KeychainKeyStore;
+}
+
 } // namespace app

@@ -13,4 +13,7 @@ public:
     void remove() override;
 };
 
+// A new KeychainKeyStore, for the keyring module's entry point.
+weather::ApiKeyStore* newKeychainKeyStore();
+
 } // namespace app

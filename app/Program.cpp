@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include "app/KeychainKeyStore.h"
+#include "app/KeyringKeyStore.h"
 #include "app/SDIMain.h"
 #include "app/SkyloomApplication.h"
 #include "archive/ArchiveDatabase.h"
@@ -22,7 +22,7 @@ int runSkyloom(int& argc, char** argv) {
     // Qt SQL must not be busy on that thread while the application object goes.
     const auto driverReady = qScopeGuard([] { archive::ArchiveDatabase::waitForDriver(); });
     // The user's own key, if the keyring holds one; the window reads it once it is on screen.
-    KeychainKeyStore keychain;
+    KeyringKeyStore keychain;
     weather::SetApiKeyStore(&keychain);
     std::unique_ptr<TSDIAppForm> window;
     try {

@@ -1,14 +1,10 @@
 #include "weather/HttpClient.h"
 
+#include "weather/HttpTransport.h"
 #include "weather/ServiceAction.h"
-#include "weather/ServiceAddress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 
@@ -16,38 +12,10 @@
 #include <limits>
 
 namespace weather {
-namespace {
 
-// Answers beyond this are not weather data; stop reading instead of filling memory.
-constexpr qint64 MaximumBodyBytes = 64 * 1024 * 1024;
-constexpr int MaximumRedirects = 5;
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {}
 
-const char* const TooBigProperty = "skyloomTooBig";
-
-class EnvironmentProxies : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-        return {ProxyFor(query.url())};
-    }
-};
-
-// The errors with which Qt reports an HTTP error status; the body that came with it is whole.
-bool isStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           error == QNetworkReply::ProtocolInvalidOperationError ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-bool isTlsError(QNetworkReply::NetworkError error) {
-    return error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::UnknownNetworkError;
-}
-
-} // namespace
-
-HttpClient::HttpClient(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
-    m_manager->setProxyFactory(new EnvironmentProxies);
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+HttpClient::~HttpClient() = default;
 
 HttpClient& HttpClient::instance() {
     // Belongs to the application object, so it goes before Qt's network thread does.
@@ -56,6 +24,13 @@ HttpClient& HttpClient::instance() {
         client = new HttpClient(QCoreApplication::instance());
     }
     return *client;
+}
+
+HttpTransport& HttpClient::transport() {
+    if (!m_transport) {
+        m_transport.reset(makeHttpTransport());
+    }
+    return *m_transport;
 }
 
 QString HttpClient::cancelText() {
@@ -78,7 +53,7 @@ QList<HttpAnswer> HttpClient::run(const QList<QUrl>& urls) {
         return answers;
     }
 
-    QList<QNetworkReply*> replies;
+    QList<HttpRequest*> requests;
     bool timedOut = false;
     bool cancelled = false;
     for (const QUrl& url : urls) {
@@ -86,24 +61,25 @@ QList<HttpAnswer> HttpClient::run(const QList<QUrl>& urls) {
             cancelled = true;
             break;
         }
-        replies.append(send(url));
+        requests.append(transport().get(url, m_timeouts.connectMilliseconds));
     }
     if (!cancelled) {
-        waitFor(replies, m_timeouts.totalMilliseconds, timedOut, cancelled);
+        waitFor(requests, m_timeouts.totalMilliseconds, timedOut, cancelled);
     }
-    for (QNetworkReply* reply : std::as_const(replies)) {
-        const bool unfinished = !reply->isFinished();
+    HttpAnswer cancelledAnswer;
+    cancelledAnswer.outcome = HttpAnswer::Outcome::Cancelled;
+    cancelledAnswer.failure = cancelText();
+    for (HttpRequest* request : std::as_const(requests)) {
+        const bool unfinished = !request->isFinished();
         if (unfinished) {
-            reply->abort();
+            request->abort();
         }
-        answers.append(collect(reply, timedOut && unfinished, cancelled && unfinished));
-        reply->deleteLater();
+        answers.append(cancelled && unfinished ? cancelledAnswer : request->answer(timedOut && unfinished));
+        request->deleteLater();
     }
+    // The requests not sent.
     if (cancelled) {
-        HttpAnswer notSent;
-        notSent.outcome = HttpAnswer::Outcome::Cancelled;
-        notSent.failure = cancelText();
-        answers.resize(urls.size(), notSent);
+        answers.resize(urls.size(), cancelledAnswer);
     }
 
     if (action) {
@@ -119,54 +95,11 @@ QList<HttpAnswer> HttpClient::run(const QList<QUrl>& urls) {
     return answers;
 }
 
-QNetworkReply* HttpClient::send(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Pragma", "no-cache");
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Skyloom"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setMaximumRedirectsAllowed(MaximumRedirects);
-    request.setTransferTimeout(m_timeouts.connectMilliseconds);
-    QNetworkReply* reply = m_manager->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MaximumBodyBytes) {
-            reply->setProperty(TooBigProperty, true);
-            reply->abort();
-        }
-    });
-    return reply;
-}
-
-HttpAnswer HttpClient::collect(QNetworkReply* reply, bool timedOut, bool cancelled) {
-    HttpAnswer answer;
-    const QNetworkReply::NetworkError error = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (cancelled) {
-        answer.outcome = HttpAnswer::Outcome::Cancelled;
-        answer.failure = cancelText();
-    } else if (timedOut || error == QNetworkReply::TimeoutError ||
-               (error == QNetworkReply::OperationCanceledError &&
-                !reply->property(TooBigProperty).toBool())) {
-        // Qt aborts a request that stays silent beyond its transfer time-out.
-        answer.outcome = HttpAnswer::Outcome::TimedOut;
-    } else if (status > 0 && (error == QNetworkReply::NoError || isStatusError(error))) {
-        answer.outcome = HttpAnswer::Outcome::Answered;
-        answer.status = status;
-        answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-        answer.body = reply->readAll();
-    } else if (isTlsError(error)) {
-        answer.failure = QStringLiteral("Sichere Verbindung zu %1 fehlgeschlagen: %2")
-                             .arg(reply->url().host(), reply->errorString());
-    }
-    return answer;
-}
-
-void HttpClient::waitFor(const QList<QNetworkReply*>& replies, qint64 timeout, bool& timedOut,
+void HttpClient::waitFor(const QList<HttpRequest*>& requests, qint64 timeout, bool& timedOut,
                          bool& cancelled) {
-    const auto done = [&replies] {
-        return !replies.isEmpty() && std::all_of(replies.cbegin(), replies.cend(),
-                                                 [](const QNetworkReply* r) { return r->isFinished(); });
+    const auto done = [&requests] {
+        return !requests.isEmpty() && std::all_of(requests.cbegin(), requests.cend(),
+                                                  [](const HttpRequest* r) { return r->isFinished(); });
     };
     if (done()) {
         return;
@@ -182,8 +115,8 @@ void HttpClient::waitFor(const QList<QNetworkReply*>& replies, qint64 timeout, b
         cancelled = true;
         loop.quit();
     });
-    for (QNetworkReply* reply : replies) {
-        connect(reply, &QNetworkReply::finished, &loop, [&loop, &done] {
+    for (HttpRequest* request : requests) {
+        connect(request, &HttpRequest::finished, &loop, [&loop, &done] {
             if (done()) {
                 loop.quit();
             }

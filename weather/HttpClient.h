@@ -8,10 +8,12 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace weather {
+
+class HttpRequest;
+class HttpTransport;
 
 // Time-outs of every request; tests shorten them. A request fails when nothing arrives for
 // connectMilliseconds (connecting included), or when it is not done after totalMilliseconds.
@@ -21,14 +23,15 @@ struct RequestTimeouts {
 };
 
 // The program's HTTP client: one kept-alive connection per host (and its TLS session) for the
-// whole run, certificates checked against the system's store. Requests run on Qt's network
-// thread; the caller waits in a local event loop, so windows keep painting. While it waits,
+// whole run, certificates checked against the system's store (see HttpTransport). Requests run
+// on Qt's network thread; the caller waits in a local event loop, so windows keep painting. While it waits,
 // waitingChanged tells the window to hold off input; cancel() ends the wait.
 // Lives on the thread that first asks for it, the GUI thread in the program.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
     static HttpClient& instance();
+    ~HttpClient() override;
 
     // One GET. Belongs to the current service action, if any: fails at once when it has ended,
     // waits for the action's pacer first, and ends it on a time-out, a cancel or a 429 answer.
@@ -55,16 +58,16 @@ signals:
 
 private:
     explicit HttpClient(QObject* parent);
-    QNetworkReply* send(const QUrl& url);
+    // Made on the first request, so that nothing of the network is mapped before.
+    HttpTransport& transport();
     QList<HttpAnswer> run(const QList<QUrl>& urls);
-    HttpAnswer collect(QNetworkReply* reply, bool timedOut, bool cancelled);
-    // Runs the event loop until every reply has finished (never, for none), the time-out passes
+    // Runs the event loop until every request has finished (never, for none), the time-out passes
     // or the wait is cancelled.
-    void waitFor(const QList<QNetworkReply*>& replies, qint64 timeout, bool& timedOut, bool& cancelled);
+    void waitFor(const QList<HttpRequest*>& requests, qint64 timeout, bool& timedOut, bool& cancelled);
     void beginWait();
     void endWait();
 
-    QNetworkAccessManager* m_manager;
+    std::unique_ptr<HttpTransport> m_transport;
     RequestTimeouts m_timeouts;
     int m_waitDepth = 0;
 };

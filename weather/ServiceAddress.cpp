@@ -1,7 +1,8 @@
 #include "weather/ServiceAddress.h"
 
-#include <QHostAddress>
 #include <QtGlobal>
+
+#include <arpa/inet.h>
 
 namespace weather {
 namespace {
@@ -19,30 +20,6 @@ QString hostOfAuthority(const QString& authority) {
     return colon < 0 ? authority : authority.left(colon);
 }
 
-QString environment(const char* lower, const char* upper) {
-    const QString value = qEnvironmentVariable(lower);
-    return value.isEmpty() ? qEnvironmentVariable(upper) : value;
-}
-
-// no_proxy: a comma-separated list of host names, domain suffixes (".example.org" or
-// "example.org" for the domain and its hosts) or "*".
-bool exemptFromProxy(const QString& host) {
-    const QString list = environment("no_proxy", "NO_PROXY");
-    for (QString entry : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        entry = entry.trimmed().toLower();
-        if (entry == QLatin1String("*")) {
-            return true;
-        }
-        if (entry.startsWith(QLatin1Char('.'))) {
-            entry.remove(0, 1);
-        }
-        if (!entry.isEmpty() && (host == entry || host.endsWith(QLatin1Char('.') + entry))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 bool IsLoopbackHost(const QString& host) {
@@ -53,8 +30,20 @@ bool IsLoopbackHost(const QString& host) {
     if (name == QLatin1String("localhost") || name == QLatin1String("localhost.")) {
         return true;
     }
-    const QHostAddress address(name);
-    return !address.isNull() && address.isLoopback();
+    // As the system's resolver reads addresses: "127.1" and "0x7f.1" are loopback too.
+    const QByteArray text = name.toLatin1();
+    in_addr v4{};
+    if (inet_aton(text.constData(), &v4) != 0) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1) {
+        return false;
+    }
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        return v6.s6_addr[12] == 127;
+    }
+    return IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 QString ServiceBaseUrl(const QString& hostSetting) {
@@ -78,32 +67,6 @@ QString ServiceBaseUrl(const QString& hostSetting) {
         rest = QLatin1Char('[') + rest + QLatin1Char(']');
     }
     return scheme + QStringLiteral("://") + rest;
-}
-
-QNetworkProxy ProxyFor(const QUrl& url) {
-    const QString host = url.host().toLower();
-    if (IsLoopbackHost(host) || exemptFromProxy(host)) {
-        return QNetworkProxy(QNetworkProxy::NoProxy);
-    }
-    const bool secure = url.scheme() == QLatin1String("https");
-    QString setting = secure ? environment("https_proxy", "HTTPS_PROXY") : QString();
-    if (setting.isEmpty()) {
-        setting = environment("http_proxy", "HTTP_PROXY");
-    }
-    if (setting.isEmpty()) {
-        return QNetworkProxy(QNetworkProxy::NoProxy);
-    }
-    if (!setting.contains(QLatin1String("://"))) {
-        setting.prepend(QStringLiteral("http://"));
-    }
-    const QUrl proxy(setting);
-    if (!proxy.isValid() || proxy.host().isEmpty()) {
-        return QNetworkProxy(QNetworkProxy::NoProxy);
-    }
-    const bool socks = proxy.scheme().startsWith(QLatin1String("socks"));
-    return QNetworkProxy(socks ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy, proxy.host(),
-                         static_cast<quint16>(proxy.port(socks ? 1080 : 8080)), proxy.userName(),
-                         proxy.password());
 }
 
 } // namespace weather

@@ -1,6 +1,8 @@
 // The graph and history windows as the program reaches them: modules loaded when they first open,
 // so that the started program has not mapped Qt Charts, Qt OpenGL or Qt Print Support; a module
-// that cannot be loaded is an error in the standard error box, not a crash.
+// that cannot be loaded is an error in the standard error box, not a crash. The requests and the
+// keyring go through their modules too.
+#include "app/KeyringKeyStore.h"
 #include "modules/ModuleLoader.h"
 #include "tests/support/AppTestMain.h"
 #include "tests/support/ArchiveWindowFixture.h"
@@ -129,6 +131,57 @@ private slots:
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(m_fixture->window().isVisible());
         QCOMPARE(mappedLibraries(kLaterLibraries), QStringList());
+    }
+
+    void requestsGoThroughTheNetworkModule() {
+        // The window's first requests, which open() waited for, loaded it.
+        QCOMPARE(mappedLibraries({QStringLiteral("skyloom-network.so")}),
+                 QStringList{QStringLiteral("skyloom-network.so")});
+    }
+
+    void keyringModuleThatCannotBeLoadedLeavesTheKeyringUnreachable_data() {
+        QTest::addColumn<QByteArray>("fileContent"); // empty: no file at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder without it") << QByteArray() << "No such file or directory";
+        QTest::newRow("not a library") << QByteArray(4096, 'x') << "invalid ELF header";
+    }
+
+    void keyringModuleThatCannotBeLoadedLeavesTheKeyringUnreachable() {
+        QFETCH(QByteArray, fileContent);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("skyloom-keyring.so"));
+        if (!fileContent.isEmpty()) {
+            QFile library(file);
+            QVERIFY(library.open(QIODevice::WriteOnly));
+            library.write(fileContent);
+        }
+        modules::setModuleFolders({folder.path()});
+        app::KeyringKeyStore store;
+        try {
+            store.read();
+            QFAIL("read without its module");
+        } catch (const weather::KeyStoreError& error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("Schlüsselbund nicht erreichbar: Das Programmmodul ") + file +
+                         QStringLiteral(" kann nicht geladen werden: ")),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+        }
+        QCOMPARE(mappedLibraries({QStringLiteral("skyloom-keyring.so"), QStringLiteral("libqt6keychain.so")}),
+                 QStringList());
+    }
+
+    void keyringModuleIsLoadedOnFirstUse() {
+        app::KeyringKeyStore store;
+        QCOMPARE(mappedLibraries({QStringLiteral("skyloom-keyring.so")}), QStringList());
+        try {
+            store.read();
+        } catch (const weather::KeyStoreError&) {
+            // No keyring service here; what counts is that the module answered.
+        }
+        QCOMPARE(mappedLibraries({QStringLiteral("skyloom-keyring.so"), QStringLiteral("libqt6keychain.so")}),
+                 QStringList({QStringLiteral("skyloom-keyring.so"), QStringLiteral("libqt6keychain.so")}));
     }
 
     // The program's own folder comes first; an installed program keeps its modules in ../lib/skyloom.

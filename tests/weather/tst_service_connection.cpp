@@ -1,6 +1,7 @@
 // How requests reach the service: scheme and proxy, one kept-alive connection, TLS failures,
 // and a service action that ends at its first request that times out, is cancelled or refused.
 #include "tools/standin/StandIn.h"
+#include "weather/EnvironmentProxy.h"
 #include "weather/HttpClient.h"
 #include "weather/Protocol.h"
 #include "weather/ServiceAction.h"
@@ -104,6 +105,12 @@ private slots:
                                        << "http://[::1]:99";
         QTest::newRow("bare IPv6 loopback") << "::1"
                                             << "http://[::1]";
+        QTest::newRow("IPv4 loopback written as IPv6") << "[::ffff:127.0.0.1]:99"
+                                                       << "http://[::ffff:127.0.0.1]:99";
+        QTest::newRow("other IPv6 address") << "[2001:db8::1]:99"
+                                            << "https://[2001:db8::1]:99";
+        QTest::newRow("private address") << "10.0.0.1"
+                                         << "https://10.0.0.1";
         QTest::newRow("loopback over TLS") << "https://127.0.0.1:8443"
                                            << "https://127.0.0.1:8443";
         QTest::newRow("a name that only begins like it") << "localhost.example.org"
