@@ -43,10 +43,9 @@ QIcon compiledGlyph(const QString& name) {
 void showMainWindowPictures(Ui::SDIAppForm& ui) {
     ui.OWM->setPixmap(compiledPicture(QStringLiteral(":/owm-logo.argb")));
     const QList<std::pair<QAbstractButton*, const char*>> glyphs{
-        {ui.SetupBtn, "setup"},          {ui.GraphBtn, "graph"},      {ui.OpenBtn, "open"},
-        {ui.ListeBtn, "places"},         {ui.HistorieBtn, "history"}, {ui.AbfrageStartBtn, "start"},
-        {ui.AbfrageStopBtn, "stop"},     {ui.ExitBtn, "exit"},        {ui.cxButton1, "info"},
-        {ui.SetUpPanelExitBtn, "close"}, {ui.ListeExitBtn, "exit"},
+        {ui.SetupBtn, "setup"},      {ui.GraphBtn, "graph"},      {ui.OpenBtn, "open"},
+        {ui.ListeBtn, "places"},     {ui.HistorieBtn, "history"}, {ui.AbfrageStartBtn, "start"},
+        {ui.AbfrageStopBtn, "stop"}, {ui.ExitBtn, "exit"},        {ui.cxButton1, "info"},
     };
     for (const auto& [button, glyph] : glyphs) {
         button->setIcon(compiledGlyph(QString::fromLatin1(glyph)));

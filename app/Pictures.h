@@ -24,7 +24,7 @@ QPixmap compiledPicture(const QString& resource);
 // The glyph ":/glyphs/<name>.argb", with its "@2x" drawing for screens of double density.
 QIcon compiledGlyph(const QString& name);
 
-// The main window's logo and its buttons' glyphs.
+// The main window's logo and its buttons' glyphs; the panels' buttons get theirs when built.
 void showMainWindowPictures(Ui::SDIAppForm& ui);
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "app/SDIMain.h"
 
+#include "ui_OrtePanel.h"
 #include "ui_SDIMAIN.h"
+#include "ui_SetupPanel.h"
 
 #include "about/About.h"
 #include "about/CEVersionInfo.h"
@@ -87,9 +89,6 @@ TSDIAppForm::TSDIAppForm(const QString& programFilePath, const archive::Clock& c
     widgets::inheritLayoutFonts(this);
     showMainWindowPictures(*ui);
     setUpLists();
-    setUpPlacesNavigator();
-    setUpPlacesGrid();
-    setUpSettingsPanel();
     connectHandlers();
     FormCreate();
 }
@@ -130,6 +129,7 @@ void TSDIAppForm::queueStoredSettings() {
 
 void TSDIAppForm::applyStoredSettings() {
     callGuarded([this] {
+        buildPanels();
         loadStoredUserApiKey(*m_weatherForecast);
         showApiKey();
         applyStoredWeatherSettings(*m_weatherForecast);
@@ -146,30 +146,59 @@ void TSDIAppForm::setUpWindow() {
 void TSDIAppForm::setUpLists() {
     setUpReportList(ui->LocList, {220, 220, 100, 100});
     setUpReportList(ui->WFList, {80, 200, 80, 100, 80, 80, 80, 80});
+}
 
-    ui->OrteGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    keepSelectionVisible(ui->OrteGrid);
+void TSDIAppForm::buildPanels() {
+    if (m_settingsUi) {
+        return;
+    }
+    m_settingsUi = std::make_unique<Ui::SetupPanelForm>();
+    m_settingsUi->setupUi(this);
+    m_placesUi = std::make_unique<Ui::OrtePanelForm>();
+    m_placesUi->setupUi(this);
+    // Before the grid is bound: its columns are measured in characters of its font.
+    widgets::inheritLayoutFonts(this);
+    m_settingsUi->SetUpPanelExitBtn->setIcon(compiledGlyph(QStringLiteral("close")));
+    m_placesUi->ListeExitBtn->setIcon(compiledGlyph(QStringLiteral("exit")));
+    setUpPlacesNavigator();
+    setUpPlacesGrid();
+    setUpSettingsPanel();
+    connectPanelHandlers();
+    showApiKey();
+}
+
+Ui::SetupPanelForm& TSDIAppForm::settingsPanel() {
+    buildPanels();
+    return *m_settingsUi;
+}
+
+Ui::OrtePanelForm& TSDIAppForm::placesPanel() {
+    buildPanels();
+    return *m_placesUi;
 }
 
 void TSDIAppForm::setUpPlacesNavigator() {
-    bindPlacesNavigator(ui->cxDBNavigator1, m_database->OrteTable(), this);
+    bindPlacesNavigator(m_placesUi->cxDBNavigator1, m_database->OrteTable(), this);
 }
 
 void TSDIAppForm::setUpPlacesGrid() {
-    bindPlacesGrid(ui->OrteGrid, m_database->OrteTable(), kPlaceField, kPollField);
+    QTableView* grid = m_placesUi->OrteGrid;
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    keepSelectionVisible(grid);
+    bindPlacesGrid(grid, m_database->OrteTable(), kPlaceField, kPollField);
 }
 
 void TSDIAppForm::setUpSettingsPanel() {
     archive::ArchiveTable& setup = m_database->SetUpTable();
-    ui->cxDBNavigator2->setDataSet(new TableNavigation(setup, this));
+    m_settingsUi->cxDBNavigator2->setDataSet(new TableNavigation(setup, this));
     auto* binding = new RecordBinding(setup, this);
-    binding->bindCheck(ui->cxDBCheckBox29, kSwitchField);
+    binding->bindCheck(m_settingsUi->cxDBCheckBox29, kSwitchField);
     // Whole hours of the day, or empty; an hour that could never come round is not taken.
     const QRegularExpression hour(QStringLiteral("[01]?[0-9]|2[0-3]"));
     const QList<std::pair<QLineEdit*, QString>> hours{
-        {ui->wwDBEdit61, QStringLiteral("Zeit1")},
-        {ui->wwDBEdit62, QStringLiteral("Zeit2")},
-        {ui->wwDBEdit63, QStringLiteral("Zeit3")},
+        {m_settingsUi->wwDBEdit61, QStringLiteral("Zeit1")},
+        {m_settingsUi->wwDBEdit62, QStringLiteral("Zeit2")},
+        {m_settingsUi->wwDBEdit63, QStringLiteral("Zeit3")},
     };
     for (const auto& [edit, field] : hours) {
         edit->setValidator(new QRegularExpressionValidator(hour, edit));
@@ -179,18 +208,14 @@ void TSDIAppForm::setUpSettingsPanel() {
 
 void TSDIAppForm::connectHandlers() {
     connectGuarded(ui->SetupBtn, &QPushButton::clicked, this, &TSDIAppForm::SetupBtnClick);
-    connectGuarded(ui->SetUpPanelExitBtn, &QPushButton::clicked, this, &TSDIAppForm::SetUpPanelExitBtnClick);
     connectGuarded(ui->ExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ExitBtnClick);
     connectGuarded(ui->OWM, &ClickableLabel::clicked, this, &TSDIAppForm::OWMClick);
-    connectGuarded(ui->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
     connectGuarded(ui->cxButton1, &QPushButton::clicked, this, &TSDIAppForm::cxButton1Click);
     connectGuarded(ui->GraphBtn, &QPushButton::clicked, this, &TSDIAppForm::GraphBtnClick);
     connectGuarded(ui->HistorieBtn, &QPushButton::clicked, this, &TSDIAppForm::HistorieBtnClick);
     connectGuarded(ui->OpenBtn, &QPushButton::clicked, this, &TSDIAppForm::OpenBtnClick);
     connectGuarded(ui->LocList, &QTreeWidget::itemDoubleClicked, this, &TSDIAppForm::ShowWeather);
     connectGuarded(ui->ListeBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeBtnClick);
-    connectGuarded(ui->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
-    connectGuarded(ui->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
     connectGuarded(ui->SaveBtn, &QPushButton::clicked, this, &TSDIAppForm::SaveBtnClick);
     connectGuarded(ui->ArchivBtn, &QPushButton::clicked, this, &TSDIAppForm::ArchivBtnClick);
     connectGuarded(ui->AbfrageStartBtn, &QPushButton::clicked, this, &TSDIAppForm::AbfrageStartBtnClick);
@@ -198,13 +223,21 @@ void TSDIAppForm::connectHandlers() {
     connectGuarded(m_wetterTimer.get(), &archive::PollSchedule::pollDue, this,
                    &TSDIAppForm::WetterTimerTimer);
     ui->eLoc->installEventFilter(this);
-    ui->eKey->installEventFilter(this);
+}
+
+void TSDIAppForm::connectPanelHandlers() {
+    connectGuarded(m_settingsUi->SetUpPanelExitBtn, &QPushButton::clicked, this,
+                   &TSDIAppForm::SetUpPanelExitBtnClick);
+    connectGuarded(m_settingsUi->Button2, &QPushButton::clicked, this, &TSDIAppForm::Button2Click);
+    connectGuarded(m_placesUi->ListeExitBtn, &QPushButton::clicked, this, &TSDIAppForm::ListeExitBtnClick);
+    connectGuarded(m_placesUi->AuswahlBtn, &QPushButton::clicked, this, &TSDIAppForm::AuswahlBtnClick);
+    m_settingsUi->eKey->installEventFilter(this);
 }
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->eLoc && event->type() == QEvent::KeyRelease) {
         callGuarded([this, event] { eLocKeyUp(static_cast<QKeyEvent*>(event)); });
-    } else if (watched == ui->eKey && event->type() == QEvent::KeyRelease &&
+    } else if (m_settingsUi && watched == m_settingsUi->eKey && event->type() == QEvent::KeyRelease &&
                isPlainEnterRelease(static_cast<QKeyEvent*>(event))) {
         callGuarded([this] { eKeyKeyUp(); });
     }
@@ -233,7 +266,10 @@ void TSDIAppForm::showVersionInCaption() {
 }
 
 void TSDIAppForm::showApiKey() {
-    ui->eKey->setText(m_weatherForecast->APIKey());
+    // The settings panel shows it once built.
+    if (m_settingsUi) {
+        m_settingsUi->eKey->setText(m_weatherForecast->APIKey());
+    }
 }
 
 void TSDIAppForm::applyShortDateFormat() {
@@ -262,17 +298,17 @@ void TSDIAppForm::storePendingChange(archive::ArchiveTable& table) {
 }
 
 void TSDIAppForm::SetupBtnClick() {
-    if (ui->SetupPanel->isVisible()) {
+    if (settingsPanel().SetupPanel->isVisible()) {
         SetUpPanelExitBtnClick();
     } else {
-        ui->SetupPanel->show();
+        settingsPanel().SetupPanel->show();
     }
 }
 
 void TSDIAppForm::SetUpPanelExitBtnClick() {
     // A change that cannot be stored keeps the panel open, with the change still in it.
     storePendingChange(m_database->SetUpTable());
-    ui->SetupPanel->hide();
+    settingsPanel().SetupPanel->hide();
 }
 
 void TSDIAppForm::ExitBtnClick() {
@@ -303,11 +339,11 @@ void TSDIAppForm::HistorieBtnClick() {
 
 void TSDIAppForm::restoreBuiltInKey() {
     m_weatherForecast->SetAPIKey(weather::BuiltInApiKey());
-    ui->eKey->setText(m_weatherForecast->APIKey());
+    settingsPanel().eKey->setText(m_weatherForecast->APIKey());
 }
 
 void TSDIAppForm::eKeyKeyUp() {
-    const QString typed = ui->eKey->text().trimmed();
+    const QString typed = settingsPanel().eKey->text().trimmed();
     notify(weather::EnterApiKey(typed));
     if (typed.isEmpty() || weather::IsWellFormedApiKey(typed)) {
         restoreBuiltInKey();
@@ -342,9 +378,9 @@ void TSDIAppForm::SearchPlaces() {
 
     // The order of these writes decides which requests go out, and for which place.
     m_weatherForecast->SetLocation(ui->eLoc->text());
-    m_weatherForecast->SetAPIKey(ui->eKey->text());
-    m_weatherForecast->SetLanguage(languageAt(ui->cbLang->currentIndex()));
-    m_weatherForecast->SetUnits(unitsAt(ui->cbUnits->currentIndex()));
+    m_weatherForecast->SetAPIKey(settingsPanel().eKey->text());
+    m_weatherForecast->SetLanguage(languageAt(settingsPanel().cbLang->currentIndex()));
+    m_weatherForecast->SetUnits(unitsAt(settingsPanel().cbUnits->currentIndex()));
     if (!m_weatherForecast->FindLocations()) {
         notify(weather::FailureNotice(*m_weatherForecast, ui->eLoc->text()));
         return;
@@ -374,9 +410,9 @@ void TSDIAppForm::ShowWeather() {
     ui->WFList->clear();
     ui->lLoc->setText(row->text(0) + QStringLiteral(", ") + row->text(1));
 
-    m_weatherForecast->SetAPIKey(ui->eKey->text());
-    m_weatherForecast->SetLanguage(languageAt(ui->cbLang->currentIndex()));
-    m_weatherForecast->SetUnits(unitsAt(ui->cbUnits->currentIndex()));
+    m_weatherForecast->SetAPIKey(settingsPanel().eKey->text());
+    m_weatherForecast->SetLanguage(languageAt(settingsPanel().cbLang->currentIndex()));
+    m_weatherForecast->SetUnits(unitsAt(settingsPanel().cbUnits->currentIndex()));
     m_weatherForecast->SetLocation(ui->lLoc->text());
 
     // Only a failed forecast after failed requests stops the display.
@@ -398,12 +434,12 @@ void TSDIAppForm::ShowWeather() {
 }
 
 void TSDIAppForm::ListeBtnClick() {
-    ui->OrtePanel->show();
+    placesPanel().OrtePanel->show();
 }
 
 void TSDIAppForm::ListeExitBtnClick() {
     storePendingChange(m_database->OrteTable());
-    ui->OrtePanel->hide();
+    placesPanel().OrtePanel->hide();
 }
 
 void TSDIAppForm::AuswahlBtnClick() {
@@ -413,7 +449,7 @@ void TSDIAppForm::AuswahlBtnClick() {
     ui->eLoc->setText(orte.AsString(kPlaceField));
     m_weatherForecast->SetActive(true);
     SearchPlaces();
-    ui->OrtePanel->hide();
+    placesPanel().OrtePanel->hide();
     CurrentPlace = ui->eLoc->text();
 }
 
@@ -485,7 +521,7 @@ void TSDIAppForm::PollPlaces() {
     const archive::PollPassResult result =
         archive::PollPlaces(*m_weatherForecast, m_database->OrteTable(), m_database->WetterHistTable(),
                             m_clock, [this](const QString& place) {
-                                ui->eKey->setText(m_weatherForecast->APIKey());
+                                settingsPanel().eKey->setText(m_weatherForecast->APIKey());
                                 CurrentPlace = place;
                             });
     notify(Notices::PollPass(

@@ -23,8 +23,10 @@ class PollSchedule;
 } // namespace archive
 
 namespace Ui {
+class OrtePanelForm;
 class SDIAppForm;
-}
+class SetupPanelForm;
+} // namespace Ui
 
 namespace app {
 
@@ -48,6 +50,9 @@ public:
     archive::ArchiveDatabase& Database() const { return *m_database; }
     // The poll timer.
     archive::PollSchedule& WetterTimer() const { return *m_wetterTimer; }
+    // Builds the settings and places panels, hidden, unless they are built already. The window
+    // builds them right after it is first drawn, or when it first needs them.
+    void buildPanels();
 
 public slots:
     void SetupBtnClick();
@@ -109,6 +114,10 @@ private:
     void setUpPlacesGrid();
     void setUpSettingsPanel();
     void connectHandlers();
+    void connectPanelHandlers();
+    // The panels, built first if need be.
+    Ui::SetupPanelForm& settingsPanel();
+    Ui::OrtePanelForm& placesPanel();
 
     // Creation steps.
     void showVersionInCaption();
@@ -130,6 +139,9 @@ private:
     const QString m_programFilePath;
     const archive::Clock& m_clock;
     std::unique_ptr<Ui::SDIAppForm> ui;
+    // Built by buildPanels(): hidden at first, they need not delay the window's first drawing.
+    std::unique_ptr<Ui::SetupPanelForm> m_settingsUi;
+    std::unique_ptr<Ui::OrtePanelForm> m_placesUi;
     TWeatherForecast* m_weatherForecast = nullptr;
     about::TCEVersionInfo* CEVersionInfo1 = nullptr;
     // Closed before the controls bound to its tables go.

@@ -57,6 +57,8 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_window = std::make_unique<app::TSDIAppForm>(m_folder.programFile(), archive::systemClock());
+        // The window builds them itself once drawn; this one is never shown.
+        m_window->buildPanels();
         m_window->ensurePolished();
     }
 

@@ -5,10 +5,12 @@
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ShowMainWindow.h"
+#include "weather/ServiceSettings.h"
 #include "widgets/ShortDate.h"
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -97,6 +99,21 @@ private slots:
     void panelsAreHiddenAtStart() {
         QVERIFY(!control("SetupPanel")->isVisible());
         QVERIFY(!control("OrtePanel")->isVisible());
+    }
+
+    // Hidden at first, they wait until the window is drawn; a window never shown builds them when
+    // it first needs one, with the key in its box.
+    void panelsAreBuiltOnceTheWindowIsDrawnOrNeeded() {
+        QVERIFY(control("SetupPanel"));
+        QVERIFY(control("OrtePanel"));
+        app::TSDIAppForm unshown(m_folder->programFile(), archive::systemClock());
+        QVERIFY(!unshown.findChild<QWidget*>(QStringLiteral("SetupPanel")));
+        QVERIFY(!unshown.findChild<QWidget*>(QStringLiteral("eKey")));
+        QVERIFY(!unshown.findChild<QWidget*>(QStringLiteral("OrtePanel")));
+        QTest::mouseClick(child<QPushButton>(unshown, "SetupBtn"), Qt::LeftButton);
+        QVERIFY(child(unshown, "SetupPanel")->isVisibleTo(&unshown));
+        QCOMPARE(child<QLineEdit>(unshown, "eKey")->text(), weather::BuiltInApiKey());
+        QVERIFY(!child(unshown, "OrtePanel")->isVisibleTo(&unshown));
     }
 
     void settingsButtonTogglesThePanel() {
