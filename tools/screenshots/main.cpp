@@ -1,6 +1,6 @@
 // skyloom-screenshots <output folder>
 // Opens the program's real windows against an in-process stand-in and saves a picture of each:
-// the main window with a forecast, the history window after a query, the report's preview and
+// the main window with a forecast and with each of its panels open, the history window after a query, the report's preview and
 // the graph. Works on an archive of its own in a temporary program folder; scripts/screenshots
 // runs it under Xvfb.
 #include "app/Globals.h"
@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -118,6 +119,14 @@ int main(int argc, char* argv[]) {
     }
     showPlace(window, QStringLiteral("Koblenz"));
     save(window, out.filePath(QStringLiteral("main-window.png")));
+    // The panels that lie over the window's middle.
+    for (const auto& [button, close, file] :
+         {std::tuple{"SetupBtn", "SetUpPanelExitBtn", "settings-panel.png"},
+          std::tuple{"ListeBtn", "ListeExitBtn", "places-panel.png"}}) {
+        QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+        save(window, out.filePath(QString::fromLatin1(file)));
+        QTest::mouseClick(control<QAbstractButton>(window, close), Qt::LeftButton);
+    }
 
     history::TWetterHistForm history(window.Database(), &window, clock);
     control<QDateEdit>(history, "von")->setDate(today.addDays(-6));
