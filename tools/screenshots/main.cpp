@@ -1,8 +1,8 @@
 // skyloom-screenshots <output folder>
 // Opens the program's real windows against an in-process stand-in and saves a picture of each:
-// the main window with a forecast and with each of its panels open, the history window after a query, the report's preview and
-// the graph. Works on an archive of its own in a temporary program folder; scripts/screenshots
-// runs it under Xvfb.
+// the main window with a forecast and with each of its panels open, the history window after a query, the
+// report's preview and the graph. Works on an archive of its own in a temporary program folder;
+// scripts/screenshots runs it under Xvfb.
 #include "app/Globals.h"
 #include "app/SDIMain.h"
 #include "app/SkyloomApplication.h"
