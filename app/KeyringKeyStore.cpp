@@ -5,10 +5,6 @@
 
 namespace app {
 
-KeyringKeyStore::KeyringKeyStore() = default;
-
-KeyringKeyStore::~KeyringKeyStore() = default;
-
 weather::ApiKeyStore& KeyringKeyStore::store() {
     if (!m_store) {
         try {

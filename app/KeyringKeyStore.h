@@ -10,9 +10,6 @@ namespace app {
 // loaded makes the keyring unreachable (KeyStoreError), as a missing keyring service does.
 class KeyringKeyStore : public weather::ApiKeyStore {
 public:
-    KeyringKeyStore();
-    ~KeyringKeyStore() override;
-
     QString read() override;
     void write(const QString& key) override;
     void remove() override;

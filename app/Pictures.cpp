@@ -1,6 +1,8 @@
 #include "app/Pictures.h"
 
+#include "ui_OrtePanel.h"
 #include "ui_SDIMAIN.h"
+#include "ui_SetupPanel.h"
 
 #include <QImage>
 #include <QResource>
@@ -50,6 +52,11 @@ void showMainWindowPictures(Ui::SDIAppForm& ui) {
     for (const auto& [button, glyph] : glyphs) {
         button->setIcon(compiledGlyph(QString::fromLatin1(glyph)));
     }
+}
+
+void showPanelPictures(Ui::SetupPanelForm& settings, Ui::OrtePanelForm& places) {
+    settings.SetUpPanelExitBtn->setIcon(compiledGlyph(QStringLiteral("close")));
+    places.ListeExitBtn->setIcon(compiledGlyph(QStringLiteral("exit")));
 }
 
 } // namespace app

@@ -7,8 +7,10 @@
 #include <QString>
 
 namespace Ui {
+class OrtePanelForm;
 class SDIAppForm;
-}
+class SetupPanelForm;
+} // namespace Ui
 
 // The main window's compiled-in pictures, drawn from SVG at build time into ".argb" resources:
 // "SKYP", width and height as little-endian 32-bit numbers, then the rows of premultiplied ARGB32
@@ -24,7 +26,9 @@ QPixmap compiledPicture(const QString& resource);
 // The glyph ":/glyphs/<name>.argb", with its "@2x" drawing for screens of double density.
 QIcon compiledGlyph(const QString& name);
 
-// The main window's logo and its buttons' glyphs; the panels' buttons get theirs when built.
+// The main window's logo and its buttons' glyphs.
 void showMainWindowPictures(Ui::SDIAppForm& ui);
+// The glyphs of the panels' buttons, once the panels are built.
+void showPanelPictures(Ui::SetupPanelForm& settings, Ui::OrtePanelForm& places);
 
 } // namespace app

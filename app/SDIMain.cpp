@@ -158,8 +158,7 @@ void TSDIAppForm::buildPanels() {
     m_placesUi->setupUi(this);
     // Before the grid is bound: its columns are measured in characters of its font.
     widgets::inheritLayoutFonts(this);
-    m_settingsUi->SetUpPanelExitBtn->setIcon(compiledGlyph(QStringLiteral("close")));
-    m_placesUi->ListeExitBtn->setIcon(compiledGlyph(QStringLiteral("exit")));
+    showPanelPictures(*m_settingsUi, *m_placesUi);
     setUpPlacesNavigator();
     setUpPlacesGrid();
     setUpSettingsPanel();
